@@ -1,0 +1,161 @@
+#include "core/document/CHexDoc.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace byteloom {
+
+void CHexDoc::AddObserver(DocumentObserver* observer)
+{
+    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CHexDoc::RemoveObserver(DocumentObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+void CHexDoc::DeleteContents()
+{
+    m_fileBytes.Release();
+    m_changeMarks.Release();
+    m_undoStack.clear();
+    m_undoStack.shrink_to_fit();
+    m_redoStack.clear();
+    m_redoStack.shrink_to_fit();
+    m_savedDepth = 0;
+}
+
+bool CHexDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CHexDoc::SetModifiedFlag(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    for (DocumentObserver* observer : m_observers)
+        observer->OnModifiedChanged(modified);
+}
+
+void CHexDoc::UpdateAllViews(UpdateHint hint)
+{
+    for (DocumentObserver* observer : m_observers)
+        observer->OnDocumentUpdate(hint);
+}
+
+void CHexDoc::ReserveGrowth(std::int64_t growth)
+{
+    if (growth <= 0)
+        return;
+    m_fileBytes.Reserve(Size() + growth);
+    m_changeMarks.Reserve(Size() + growth);
+}
+
+void CHexDoc::Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
+                     const std::uint8_t* newMarks)
+{
+    if (count == removeLength) {
+        if (count > 0)
+            std::memcpy(m_fileBytes.Data() + offset, newBytes, static_cast<std::size_t>(count));
+        m_changeMarks.Write(offset, count, newMarks);
+        return;
+    }
+    m_fileBytes.Erase(offset, removeLength);
+    m_changeMarks.Erase(offset, removeLength);
+    if (count > 0) {
+        m_fileBytes.OpenGap(offset, count);
+        std::memcpy(m_fileBytes.Data() + offset, newBytes, static_cast<std::size_t>(count));
+        m_changeMarks.Insert(offset, count, newMarks);
+    }
+}
+
+bool CHexDoc::MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count, bool coalesce) const
+{
+    if (!coalesce || m_undoStack.empty() || !m_redoStack.empty() || removeLength != 1 || count != 1)
+        return false;
+    const EditRecord& top = m_undoStack.back();
+    return top.Offset == offset && top.InsertedBytes.size() == 1 && Depth() != m_savedDepth;
+}
+
+void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::uint8_t* newBytes, std::int64_t count,
+                           bool coalesce)
+{
+    const std::int64_t size = Size();
+    if (offset < 0 || offset > size || count < 0 || (count > 0 && newBytes == nullptr))
+        return;
+    const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
+    if (removeLength == 0 && count == 0)
+        return;
+
+    if (MergesIntoTop(offset, removeLength, count, coalesce)) {
+        Splice(offset, 1, newBytes, 1, nullptr);
+        m_undoStack.back().InsertedBytes[0] = newBytes[0];
+        SetModifiedFlag(true);
+        UpdateAllViews(UpdateHint::HintEdited);
+        return;
+    }
+
+    // Everything that can run out of memory happens before the first byte changes.
+    EditRecord record;
+    record.Offset = offset;
+    record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
+    record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
+    record.InsertedBytes.assign(newBytes, newBytes + count);
+    m_undoStack.reserve(m_undoStack.size() + 1);
+    ReserveGrowth(count - removeLength);
+
+    if (Depth() < m_savedDepth)
+        m_savedDepth = -1;
+    Splice(offset, removeLength, newBytes, count, nullptr);
+    m_undoStack.push_back(std::move(record));
+    m_redoStack.clear();
+    SetModifiedFlag(Depth() != m_savedDepth);
+    UpdateAllViews(UpdateHint::HintEdited);
+}
+
+bool CHexDoc::Undo(std::int64_t& caretOffset)
+{
+    if (m_undoStack.empty())
+        return false;
+    EditRecord& top = m_undoStack.back();
+    m_redoStack.reserve(m_redoStack.size() + 1);
+    ReserveGrowth(static_cast<std::int64_t>(top.RemovedBytes.size()) - static_cast<std::int64_t>(top.InsertedBytes.size()));
+
+    EditRecord record = std::move(top);
+    m_undoStack.pop_back();
+    Splice(record.Offset, static_cast<std::int64_t>(record.InsertedBytes.size()), record.RemovedBytes.data(),
+           static_cast<std::int64_t>(record.RemovedBytes.size()), record.RemovedMarks.data());
+    caretOffset = record.Offset;
+    m_redoStack.push_back(std::move(record));
+    SetModifiedFlag(Depth() != m_savedDepth);
+    UpdateAllViews(UpdateHint::HintEdited);
+    return true;
+}
+
+bool CHexDoc::Redo(std::int64_t& caretOffset)
+{
+    if (m_redoStack.empty())
+        return false;
+    EditRecord& top = m_redoStack.back();
+    m_undoStack.reserve(m_undoStack.size() + 1);
+    ReserveGrowth(static_cast<std::int64_t>(top.InsertedBytes.size()) - static_cast<std::int64_t>(top.RemovedBytes.size()));
+
+    EditRecord record = std::move(top);
+    m_redoStack.pop_back();
+    Splice(record.Offset, static_cast<std::int64_t>(record.RemovedBytes.size()), record.InsertedBytes.data(),
+           static_cast<std::int64_t>(record.InsertedBytes.size()), nullptr);
+    caretOffset = record.Offset + static_cast<std::int64_t>(record.InsertedBytes.size());
+    m_undoStack.push_back(std::move(record));
+    SetModifiedFlag(Depth() != m_savedDepth);
+    UpdateAllViews(UpdateHint::HintEdited);
+    return true;
+}
+
+}  // namespace byteloom

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/document/ChangeMarkArray.h"
+#include "core/document/DocumentObserver.h"
+#include "core/document/EditRecord.h"
+#include "core/document/FileError.h"
+#include "core/document/LargeByteArray.h"
+#include "core/document/Progress.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+
+class UserMessages;
+
+// The open file: all of its bytes in memory, one change mark per byte, and
+// the journal through which every change is made, undone and redone. One
+// document lives for the whole run and is reused by New and Open.
+class CHexDoc {
+public:
+    CHexDoc() = default;
+    CHexDoc(const CHexDoc&) = delete;
+    CHexDoc& operator=(const CHexDoc&) = delete;
+
+    // Where load and save failures are reported; may be left unset.
+    void SetMessages(UserMessages* messages) { m_messages = messages; }
+    void AddObserver(DocumentObserver* observer);
+    void RemoveObserver(DocumentObserver* observer);
+
+    [[nodiscard]] std::int64_t Size() const { return m_fileBytes.Size(); }
+    [[nodiscard]] const std::uint8_t* FileBytes() const { return m_fileBytes.Data(); }
+    [[nodiscard]] const std::uint8_t* ChangeMarks() const { return m_changeMarks.Data(); }
+    [[nodiscard]] bool CanUndo() const { return !m_undoStack.empty(); }
+    [[nodiscard]] bool CanRedo() const { return !m_redoStack.empty(); }
+    [[nodiscard]] const std::vector<EditRecord>& UndoStack() const { return m_undoStack; }
+    [[nodiscard]] const std::vector<EditRecord>& RedoStack() const { return m_redoStack; }
+    [[nodiscard]] std::int64_t SavedDepth() const { return m_savedDepth; }
+    [[nodiscard]] bool IsModified() const { return m_modified; }
+    [[nodiscard]] const std::string& PathName() const { return m_pathName; }
+    void SetPathName(const std::string& path) { m_pathName = path; }
+
+    // Empties the document and gives its memory back; the modified flag stays.
+    void DeleteContents();
+    // New: empty, no path, not modified.
+    bool OnNewDocument();
+    // Loads the file whole. When it cannot be opened the document stays as it
+    // was; a failure after that leaves it empty. Failures are reported.
+    bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
+    // Saves the whole document to `path`; a failure leaves the document as it
+    // was (still modified) and the file on disk intact, and is reported.
+    bool OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
+
+    // The one way to change bytes: replaces up to `length` bytes at `offset`
+    // by `count` new bytes, recorded for undo. `coalesce` folds the second
+    // digit of a typed hex byte into the record of the first. Offsets outside
+    // [0, size] are ignored. Throws std::bad_alloc with nothing changed.
+    void ReplaceRange(std::int64_t offset, std::int64_t length, const std::uint8_t* newBytes, std::int64_t count,
+                      bool coalesce);
+    bool Undo(std::int64_t& caretOffset);
+    bool Redo(std::int64_t& caretOffset);
+
+private:
+    // Makes room for an edit that grows the document by `growth` bytes, so
+    // that the splice that follows cannot fail.
+    void ReserveGrowth(std::int64_t growth);
+    void Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
+                const std::uint8_t* newMarks);
+    [[nodiscard]] bool MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count,
+                                     bool coalesce) const;
+    void SetModifiedFlag(bool modified);
+    void UpdateAllViews(UpdateHint hint);
+    void Report(const FileError& error);
+    [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
+
+    LargeByteArray m_fileBytes;
+    ChangeMarkArray m_changeMarks;
+    std::vector<EditRecord> m_undoStack;
+    std::vector<EditRecord> m_redoStack;
+    std::int64_t m_savedDepth = 0;
+    bool m_modified = false;
+    std::string m_pathName;
+    UserMessages* m_messages = nullptr;
+    std::vector<DocumentObserver*> m_observers;
+};
+
+}  // namespace byteloom

@@ -1,0 +1,69 @@
+// Loading and saving of CHexDoc.
+#include "core/document/CHexDoc.h"
+
+#include "core/document/FileSaver.h"
+#include "core/document/InputFile.h"
+#include "core/platform/UserMessages.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+
+namespace byteloom {
+
+void CHexDoc::Report(const FileError& error)
+{
+    // A cancel is the user's own choice and needs no message.
+    if (m_messages != nullptr && error.kind != FileError::Kind::Cancelled)
+        m_messages->ShowMessage(error.message, MessageIcon::Error);
+}
+
+bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& progress)
+{
+    InputFile file;
+    if (FileError error = file.Open(path); error.Failed()) {
+        Report(error);
+        return false;
+    }
+    DeleteContents();
+
+    FileError error;
+    if (file.Length() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        error = {FileError::Kind::TooLarge, "This file is too large to load into memory."};
+    } else {
+        try {
+            m_fileBytes.AssignZeroed(static_cast<std::int64_t>(file.Length()));
+            error = file.ReadInto(m_fileBytes, progress);
+            if (!error.Failed())
+                m_changeMarks.AssignZeroed(m_fileBytes.Size());
+        } catch (const std::bad_alloc&) {
+            error = {FileError::Kind::OutOfMemory, "Not enough memory to open this file."};
+        }
+    }
+    if (error.Failed()) {
+        DeleteContents();
+        SetModifiedFlag(false);
+        Report(error);
+        return false;
+    }
+    m_pathName = path;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
+{
+    FileSaver saver(path, progress);
+    if (FileError error = saver.Save(m_fileBytes.Data(), Size()); error.Failed()) {
+        Report(error);
+        return false;
+    }
+    m_savedDepth = Depth();
+    m_changeMarks.ClearAll();
+    m_pathName = path;
+    SetModifiedFlag(false);
+    UpdateAllViews(UpdateHint::HintSaved);
+    return true;
+}
+
+}  // namespace byteloom

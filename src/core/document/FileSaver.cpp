@@ -1,0 +1,154 @@
+#include "core/document/FileSaver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace byteloom {
+
+namespace {
+
+unsigned DefaultModeForNewFiles()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Flushing a device or a pipe is not supported, which is no failure.
+bool FlushToDisk(int descriptor)
+{
+    return fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+}  // namespace
+
+FileSaver::FileSaver(std::string path, const ProgressCallback& progress)
+    : m_path(std::move(path)), m_target(m_path), m_progress(progress)
+{
+}
+
+void FileSaver::ResolveTarget()
+{
+    struct stat linkStatus {};
+    if (lstat(m_path.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(m_path.c_str(), resolved) != nullptr)
+            m_target = resolved;
+        else
+            m_mustWriteInPlace = true;  // a dangling link: create its file through it
+    }
+    struct stat status {};
+    if (stat(m_target.c_str(), &status) == 0) {
+        m_targetExists = true;
+        m_mode = status.st_mode & 07777;
+        m_owner = status.st_uid;
+        m_group = status.st_gid;
+        if (!S_ISREG(status.st_mode) || status.st_nlink > 1)
+            m_mustWriteInPlace = true;
+    } else {
+        m_mode = DefaultModeForNewFiles();
+    }
+}
+
+FileError FileSaver::Save(const std::uint8_t* data, std::int64_t size)
+{
+    ResolveTarget();
+    if (!m_mustWriteInPlace) {
+        std::string pattern = FolderOf(m_target) + "/." + NameOf(m_target) + ".byteloom-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor >= 0)
+            return SaveThroughTemporary(name.data(), descriptor, data, size);
+    }
+    return SaveInPlace(data, size);
+}
+
+FileError FileSaver::SaveThroughTemporary(const std::string& temporary, int descriptor, const std::uint8_t* data,
+                                          std::int64_t size)
+{
+    FileError result = WriteAll(descriptor, data, size);
+    if (!result.Failed()) {
+        if (m_targetExists && fchown(descriptor, m_owner, m_group) != 0) {
+            // Only the owner's own files can keep their owner; the bits still follow.
+        }
+        if (fchmod(descriptor, m_mode) != 0 || !FlushToDisk(descriptor))
+            result = WriteError(errno);
+    }
+    if (close(descriptor) != 0 && !result.Failed())
+        result = WriteError(errno);
+    if (!result.Failed() && rename(temporary.c_str(), m_target.c_str()) != 0)
+        result = WriteError(errno);
+    if (result.Failed()) {
+        unlink(temporary.c_str());
+        return result;
+    }
+    const int folder = open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return {};
+}
+
+FileError FileSaver::SaveInPlace(const std::uint8_t* data, std::int64_t size)
+{
+    const int descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return {FileError::Kind::Open, DescribeSystemError("Incorrect filename.", m_path, errno)};
+    FileError result = WriteAll(descriptor, data, size);
+    if (!result.Failed() && !FlushToDisk(descriptor))
+        result = WriteError(errno);
+    if (close(descriptor) != 0 && !result.Failed())
+        result = WriteError(errno);
+    return result;
+}
+
+FileError FileSaver::WriteAll(int descriptor, const std::uint8_t* data, std::int64_t size)
+{
+    std::int64_t done = 0;
+    while (done < size) {
+        const std::int64_t piece = std::min(size - done, MaxChunk);
+        std::int64_t written = 0;
+        while (written < piece) {
+            const ssize_t count = write(descriptor, data + done + written, static_cast<std::size_t>(piece - written));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return WriteError(count < 0 ? errno : ENOSPC);
+            written += count;
+        }
+        done += piece;
+        if (m_progress && !m_progress(done, size))
+            return {FileError::Kind::Cancelled, {}};
+    }
+    return {};
+}
+
+FileError FileSaver::WriteError(int error) const
+{
+    return {FileError::Kind::Write, DescribeSystemError("Failed to save document.", m_path, error)};
+}
+
+}  // namespace byteloom

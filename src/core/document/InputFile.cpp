@@ -1,0 +1,60 @@
+#include "core/document/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace byteloom {
+
+InputFile::~InputFile()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+FileError InputFile::Open(const std::string& path)
+{
+    m_path = path;
+    m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = errno;
+    struct stat status {};
+    if (m_descriptor >= 0 && fstat(m_descriptor, &status) != 0)
+        error = errno;
+    else if (m_descriptor >= 0 && S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (m_descriptor >= 0) {
+        m_length = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+        return {};
+    }
+    if (m_descriptor >= 0) {
+        close(m_descriptor);
+        m_descriptor = -1;
+    }
+    return {FileError::Kind::Open, DescribeSystemError("Failed to open document.", path, error)};
+}
+
+FileError InputFile::ReadInto(LargeByteArray& bytes, const ProgressCallback& progress)
+{
+    const auto length = static_cast<std::int64_t>(m_length);
+    std::int64_t done = 0;
+    while (done < length) {
+        const std::int64_t piece = std::min(length - done, MaxChunk);
+        const ssize_t got = read(m_descriptor, bytes.Data() + done, static_cast<std::size_t>(piece));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {FileError::Kind::Read, DescribeSystemError("Failed to read document.", m_path, errno)};
+        if (got == 0)
+            break;
+        done += got;
+        if (progress && !progress(done, length))
+            return {FileError::Kind::Cancelled, {}};
+    }
+    bytes.Truncate(done);
+    return {};
+}
+
+}  // namespace byteloom

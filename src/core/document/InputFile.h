@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/document/FileError.h"
+#include "core/document/LargeByteArray.h"
+#include "core/document/Progress.h"
+
+#include <cstdint>
+#include <string>
+
+namespace byteloom {
+
+// A file opened for reading whole into a byte array. The file is open only
+// while this object lives.
+class InputFile {
+public:
+    static constexpr std::int64_t MaxChunk = 0x4000000;
+
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Opens `path` for reading; a folder counts as a file that cannot be opened.
+    [[nodiscard]] FileError Open(const std::string& path);
+
+    // The length reported by the system when the file was opened.
+    [[nodiscard]] std::uint64_t Length() const { return m_length; }
+
+    // Reads up to `length` bytes in pieces of at most MaxChunk into `bytes`,
+    // which the caller sized to `length`, and cuts it to what was read: a file
+    // that shrank meanwhile gives exactly the bytes it still had.
+    [[nodiscard]] FileError ReadInto(LargeByteArray& bytes, const ProgressCallback& progress);
+
+private:
+    int m_descriptor = -1;
+    std::uint64_t m_length = 0;
+    std::string m_path;
+};
+
+}  // namespace byteloom

@@ -1,0 +1,275 @@
+#include "support/DocumentProbe.h"
+#include "support/RecordingMessages.h"
+
+#include "core/document/CHexDoc.h"
+#include "core/document/InputFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BytesOf;
+using testing::MarksOf;
+using Bytes = std::vector<std::uint8_t>;
+
+class DocumentFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("byteloom-file-" + std::to_string(getpid()) + "-" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        document.SetMessages(&messages);
+    }
+    void TearDown() override
+    {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+    std::string Write(const std::string& name, const Bytes& bytes)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    static Bytes Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Edit(std::int64_t offset, std::uint8_t value) { document.ReplaceRange(offset, 1, &value, 1, false); }
+
+    fs::path folder;
+    CHexDoc document;
+    testing::RecordingMessages messages;
+};
+
+TEST_F(DocumentFile, OpeningAFileLoadsEveryByteCleanAndUnmarked)
+{
+    const std::string path = Write("data.bin", {0, 1, 0xFE, 0xFF});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 0xFE, 0xFF}));
+    EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 0, 0}));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.CanRedo());
+    EXPECT_EQ(document.PathName(), path);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentFile, AnEmptyFileReplacesThePreviousDocument)
+{
+    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2, 3})));
+    Edit(0, 9);
+    ASSERT_TRUE(document.OnOpenDocument(Write("empty.bin", {})));
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.SavedDepth(), 0);
+}
+
+TEST_F(DocumentFile, AFileThatCannotBeOpenedLeavesThePreviousDocumentAndSaysWhy)
+{
+    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2, 3})));
+    Edit(1, 9);
+    for (const std::string& path : {(folder / "missing.bin").string(), folder.string()}) {
+        SCOPED_TRACE(path);
+        messages.shown.clear();
+        EXPECT_FALSE(document.OnOpenDocument(path));
+        EXPECT_EQ(BytesOf(document), (Bytes{1, 9, 3}));
+        EXPECT_EQ(MarksOf(document), (Bytes{0, 1, 0}));
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(document.UndoStack().size(), 1u);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text.rfind("Failed to open document.\n\n" + path + ": ", 0), 0u) << messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    }
+    EXPECT_NE(messages.shown[0].text.find("Is a directory"), std::string::npos);
+}
+
+TEST_F(DocumentFile, AFileOfOneChunkAndOneByteIsReadInTwoPiecesWithProgress)
+{
+    Bytes bytes(static_cast<std::size_t>(InputFile::MaxChunk + 1));
+    for (std::size_t i = 0; i < bytes.size(); i += 4093)
+        bytes[i] = static_cast<std::uint8_t>(i / 4093);
+    bytes.back() = 0xEE;
+    const std::string path = Write("big.bin", bytes);
+    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+    ASSERT_TRUE(document.OnOpenDocument(path, [&](std::int64_t done, std::int64_t total) {
+        calls.emplace_back(done, total);
+        return true;
+    }));
+    EXPECT_EQ(BytesOf(document), bytes);
+    const std::vector<std::pair<std::int64_t, std::int64_t>> expected{
+        {InputFile::MaxChunk, InputFile::MaxChunk + 1}, {InputFile::MaxChunk + 1, InputFile::MaxChunk + 1}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(DocumentFile, ACancelledLoadLeavesTheDocumentEmptyWithoutAMessage)
+{
+    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2})));
+    const std::string path = Write("b.bin", Bytes(100, 5));
+    EXPECT_FALSE(document.OnOpenDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DocumentFile, AFileThatShrinksWhileBeingReadKeepsExactlyWhatWasRead)
+{
+    const std::string path = Write("shrinking.bin", Bytes(100, 0x5A));
+    InputFile file;
+    ASSERT_FALSE(file.Open(path).Failed());
+    ASSERT_EQ(file.Length(), 100u);
+    fs::resize_file(path, 40);
+    LargeByteArray bytes;
+    bytes.AssignZeroed(100);
+    ASSERT_FALSE(file.ReadInto(bytes, {}).Failed());
+    ASSERT_EQ(bytes.Size(), 40);
+    EXPECT_EQ(Bytes(bytes.Data(), bytes.Data() + 40), Bytes(40, 0x5A));
+}
+
+TEST_F(DocumentFile, SavingWritesEveryByteClearsMarksAndRecordsTheSavedState)
+{
+    const std::string path = Write("a.bin", {1, 2, 3});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    testing::NotificationCounter notifications;
+    document.AddObserver(&notifications);
+    Edit(1, 0x20);
+    const std::uint8_t appended[] = {7, 8};
+    document.ReplaceRange(3, 0, appended, 2, false);
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    EXPECT_EQ(Read(path), (Bytes{1, 0x20, 3, 7, 8}));
+    EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.SavedDepth(), 2);
+    EXPECT_EQ(notifications.hints.back(), UpdateHint::HintSaved);
+    EXPECT_TRUE(document.CanUndo());  // the journal survives a save
+    EXPECT_TRUE(messages.shown.empty());
+    // No temporary is left beside the file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocumentFile, SavingAnEmptyDocumentMakesAZeroLengthFile)
+{
+    const std::string path = (folder / "new.bin").string();
+    ASSERT_TRUE(document.OnNewDocument());
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(document.PathName(), path);
+}
+
+TEST_F(DocumentFile, SavingKeepsPermissionBitsAndWritesThroughASymbolicLink)
+{
+    const std::string target = Write("target.bin", {1, 2, 3});
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_exec);
+    const std::string link = (folder / "link.bin").string();
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(document.OnOpenDocument(link));
+    Edit(0, 0x44);
+    ASSERT_TRUE(document.OnSaveDocument(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(target), (Bytes{0x44, 2, 3}));
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_exec);
+}
+
+TEST_F(DocumentFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesTheChange)
+{
+    const std::string path = Write("a.bin", {1, 2, 3});
+    const std::string other = (folder / "other.bin").string();
+    fs::create_hard_link(path, other);
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    Edit(2, 0x33);
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    EXPECT_EQ(Read(other), (Bytes{1, 2, 0x33}));
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+}
+
+TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentModified)
+{
+    const Bytes original(3000, 0xAB);
+    const std::string path = Write("a.bin", original);
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    const Bytes grown(5000, 0xCD);
+    document.ReplaceRange(0, 3000, grown.data(), 5000, false);
+
+    // A file size limit makes the write fail part-way, as a full disk would.
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = document.OnSaveDocument(path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Read(path), original);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.SavedDepth(), 0);
+    EXPECT_EQ(MarksOf(document), Bytes(5000, 1));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Failed to save document.\n\n" + path + ": ", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "temporary left behind";
+}
+
+TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2, 3})));
+    Edit(0, 9);
+    EXPECT_FALSE(document.OnSaveDocument("/dev/full"));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(MarksOf(document), (Bytes{1, 0, 0}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("No space left on device"), std::string::npos);
+}
+
+TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string path = Write("a.bin", {1, 2, 3});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    Edit(0, 7);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(document.OnSaveDocument(path));
+    EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
+    fs::permissions(path, fs::perms::owner_read);
+    Edit(1, 8);
+    EXPECT_FALSE(document.OnSaveDocument(path));
+    EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
+    EXPECT_EQ(messages.shown.back().text.rfind("Incorrect filename.", 0), 0u);
+}
+
+TEST_F(DocumentFile, ACancelledSaveLeavesTheFileAndTheDocumentAsTheyWere)
+{
+    const std::string path = Write("a.bin", {1, 2, 3});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    Edit(0, 7);
+    EXPECT_FALSE(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    EXPECT_EQ(Read(path), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace byteloom
