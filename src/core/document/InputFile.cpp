@@ -1,11 +1,14 @@
 #include "core/document/InputFile.h"
 
+#include "core/document/PagePrefaulter.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace byteloom {
 
@@ -40,8 +43,15 @@ FileError InputFile::ReadInto(LargeByteArray& bytes, const ProgressCallback& pro
 {
     const auto length = static_cast<std::int64_t>(m_length);
     std::int64_t done = 0;
+    // The prefaulter's pieces are smaller than a read so that the first read starts soon.
+    constexpr std::int64_t kPrefaultPiece = MaxChunk / 8;
+    std::optional<PagePrefaulter> prefaulter;
+    if (length > MaxChunk)
+        prefaulter.emplace(bytes.Data(), length, kPrefaultPiece);
     while (done < length) {
         const std::int64_t piece = std::min(length - done, MaxChunk);
+        if (prefaulter)
+            prefaulter->WaitFor(done + piece);
         const ssize_t got = read(m_descriptor, bytes.Data() + done, static_cast<std::size_t>(piece));
         if (got < 0 && errno == EINTR)
             continue;

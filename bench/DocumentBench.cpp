@@ -1,0 +1,219 @@
+// Load, save and edit costs of the document on a 1 GiB file, each beside the
+// plain system operation it is measured against:
+//   load         vs read() in 64 MiB chunks into a buffer already in memory
+//   save         vs write() + fsync() of the same bytes to a new file
+//   insert/erase at offset 0 vs one memmove of the tail of bytes and marks
+//   keystroke, undo, redo of an overwrite at 1 MiB and 1 GiB (must not grow)
+// Peak resident memory of a load is printed once at start.
+// Run: build/release/bench/DocumentBench [--benchmark_filter=...]
+// The file lives in BYTELOOM_BENCH_DIR (default /tmp).
+#include "core/document/CHexDoc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using byteloom::CHexDoc;
+
+constexpr std::int64_t kGiB = 1024LL * 1024 * 1024;
+constexpr std::int64_t kChunk = 64LL * 1024 * 1024;
+
+std::string BenchFolder()
+{
+    const char* folder = std::getenv("BYTELOOM_BENCH_DIR");
+    return folder != nullptr ? folder : "/tmp";
+}
+
+// Makes (once) a file of `size` bytes with varied contents and reads it once
+// so that it sits in the page cache.
+std::string FileOfSize(std::int64_t size)
+{
+    const std::string path = BenchFolder() + "/byteloom-bench-" + std::to_string(size) + ".bin";
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+    off_t existing = lseek(descriptor, 0, SEEK_END);
+    if (existing != size) {
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min(size, kChunk)));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<std::uint8_t>(i * 131 + 7);
+        ftruncate(descriptor, 0);
+        lseek(descriptor, 0, SEEK_SET);
+        for (std::int64_t done = 0; done < size;) {
+            const std::int64_t piece = std::min<std::int64_t>(size - done, static_cast<std::int64_t>(block.size()));
+            done += write(descriptor, block.data(), static_cast<std::size_t>(piece));
+        }
+    }
+    std::vector<char> sink(static_cast<std::size_t>(kChunk));
+    lseek(descriptor, 0, SEEK_SET);
+    while (read(descriptor, sink.data(), sink.size()) > 0) {
+    }
+    close(descriptor);
+    return path;
+}
+
+void ReferenceRead(benchmark::State& state)
+{
+    const std::string path = FileOfSize(kGiB);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kGiB), 1);  // pages in memory
+    for (auto _ : state) {
+        const int descriptor = open(path.c_str(), O_RDONLY);
+        std::int64_t done = 0;
+        while (done < kGiB) {
+            const ssize_t got = read(descriptor, buffer.data() + done, static_cast<std::size_t>(std::min(kChunk, kGiB - done)));
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        close(descriptor);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(ReferenceRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void DocumentLoad(benchmark::State& state)
+{
+    const std::string path = FileOfSize(kGiB);
+    CHexDoc document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.DeleteContents();
+        state.ResumeTiming();
+        if (!document.OnOpenDocument(path))
+            state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ReferenceWriteAndSync(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kGiB), 0x5A);
+    const std::string path = BenchFolder() + "/byteloom-bench-reference-out.bin";
+    for (auto _ : state) {
+        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (std::int64_t done = 0; done < kGiB;)
+            done += write(descriptor, bytes.data() + done, static_cast<std::size_t>(std::min(kChunk, kGiB - done)));
+        fsync(descriptor);
+        close(descriptor);
+        state.PauseTiming();
+        unlink(path.c_str());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ReferenceWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DocumentSave(benchmark::State& state)
+{
+    CHexDoc document;
+    document.OnOpenDocument(FileOfSize(kGiB));
+    const std::string path = BenchFolder() + "/byteloom-bench-saved.bin";
+    for (auto _ : state) {
+        state.PauseTiming();
+        unlink(path.c_str());
+        state.ResumeTiming();
+        if (!document.OnSaveDocument(path))
+            state.SkipWithError("save failed");
+    }
+    unlink(path.c_str());
+}
+BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ReferenceMemmoveOfBytesAndMarks(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kGiB + 1), 3);
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(kGiB + 1), 0);
+    for (auto _ : state) {
+        std::memmove(bytes.data() + 1, bytes.data(), static_cast<std::size_t>(kGiB));
+        std::memmove(marks.data() + 1, marks.data(), static_cast<std::size_t>(kGiB));
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(marks.data());
+    }
+}
+BENCHMARK(ReferenceMemmoveOfBytesAndMarks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first insertion right after a load.
+void DocumentFirstInsertAtStart(benchmark::State& state)
+{
+    const std::string path = FileOfSize(kGiB);
+    CHexDoc document;
+    const std::uint8_t byte = 0xAB;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.OnOpenDocument(path);
+        state.ResumeTiming();
+        document.ReplaceRange(0, 0, &byte, 1, false);
+    }
+}
+BENCHMARK(DocumentFirstInsertAtStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void DocumentDeleteAtStart(benchmark::State& state)
+{
+    const std::string path = FileOfSize(kGiB);
+    CHexDoc document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.OnOpenDocument(path);
+        state.ResumeTiming();
+        document.ReplaceRange(0, 1, nullptr, 0, false);
+    }
+}
+BENCHMARK(DocumentDeleteAtStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A hex byte typed in two keystrokes, then undone and redone, on documents of two sizes.
+void DocumentKeystrokeUndoRedo(benchmark::State& state)
+{
+    const std::int64_t size = state.range(0);
+    CHexDoc document;
+    document.OnOpenDocument(FileOfSize(size));
+    const std::int64_t offset = size / 2;
+    std::int64_t caret = 0;
+    for (auto _ : state) {
+        const std::uint8_t high = 0x40;
+        const std::uint8_t full = 0x41;
+        document.ReplaceRange(offset, 1, &high, 1, false);
+        document.ReplaceRange(offset, 1, &full, 1, true);
+        document.Undo(caret);
+        document.Redo(caret);
+        document.Undo(caret);  // the next edit drops the redo record: the journal stays small
+    }
+}
+BENCHMARK(DocumentKeystrokeUndoRedo)->Arg(1024 * 1024)->Arg(kGiB)->Unit(benchmark::kNanosecond);
+
+// Peak resident memory of a fresh process that loads the 1 GiB file.
+void ReportPeakMemoryOfALoad()
+{
+    const std::string path = FileOfSize(kGiB);
+    const pid_t child = fork();
+    if (child == 0) {
+        CHexDoc document;
+        const bool loaded = document.OnOpenDocument(path);
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("Peak resident memory of a 1 GiB load: %.1f MiB (bytes 1024 MiB; limit 1088 MiB)%s\n",
+                    static_cast<double>(usage.ru_maxrss) / 1024.0, loaded ? "" : " [load failed]");
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ReportPeakMemoryOfALoad();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "support/DocumentProbe.h"
+#include "support/RecordingMessages.h"
+
+#include "core/document/CHexDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressLimitWorks = false;  // the sanitizer reserves terabytes of address space
+#else
+constexpr bool kAddressLimitWorks = true;
+#endif
+
+// Caps the process's address space at what it uses now plus `room` bytes,
+// for the lifetime of the object.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t room)
+    {
+        getrlimit(RLIMIT_AS, &m_previous);
+        std::ifstream status("/proc/self/statm");
+        std::size_t pages = 0;
+        status >> pages;
+        struct rlimit limit = m_previous;
+        limit.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_previous); }
+
+private:
+    struct rlimit m_previous {};
+};
+
+std::string TempFile(const Bytes& bytes)
+{
+    const std::string path = ::testing::TempDir() + "oom-" + std::to_string(getpid()) + ".bin";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+TEST(OutOfMemory, AnEditThatCannotGetMemoryChangesNothingAndReachesTheCaller)
+{
+    if (!kAddressLimitWorks)
+        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    CHexDoc document;
+    const std::string path = TempFile({1, 2, 3, 4});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    std::remove(path.c_str());
+    const std::uint8_t first = 9;
+    document.ReplaceRange(0, 1, &first, 1, false);
+    testing::NotificationCounter notifications;
+    document.AddObserver(&notifications);
+
+    const Bytes huge(256u << 20, 0x77);
+    {
+        AddressSpaceLimit limit(32u << 20);
+        EXPECT_THROW(document.ReplaceRange(2, 1, huge.data(), static_cast<std::int64_t>(huge.size()), false), std::bad_alloc);
+    }
+    EXPECT_EQ(testing::BytesOf(document), (Bytes{9, 2, 3, 4}));
+    EXPECT_EQ(testing::MarksOf(document), (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(document.UndoStack().size(), 1u);
+    EXPECT_TRUE(notifications.hints.empty());
+    // The document still works afterwards.
+    std::int64_t caret = 0;
+    EXPECT_TRUE(document.Undo(caret));
+    EXPECT_EQ(testing::BytesOf(document), (Bytes{1, 2, 3, 4}));
+}
+
+TEST(OutOfMemory, AFileTooLargeForMemoryLeavesAnEmptyDocumentAndSaysSo)
+{
+    if (!kAddressLimitWorks)
+        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    const std::string path = TempFile({});
+    std::filesystem::resize_file(path, 512u << 20);  // sparse: no disk needed
+    CHexDoc document;
+    testing::RecordingMessages messages;
+    document.SetMessages(&messages);
+    bool opened = true;
+    {
+        AddressSpaceLimit limit(64u << 20);
+        opened = document.OnOpenDocument(path);
+    }
+    std::remove(path.c_str());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_FALSE(document.IsModified());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Not enough memory to open this file.");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+}  // namespace
+}  // namespace byteloom
