@@ -10,7 +10,7 @@ cmake -S "$source" -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBYTELO
 cmake --build build/release --target byteloom
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  echo "No display found: start Byteloom under Xvfb with: xvfb-run -a ./run.sh ${1:-}" >&2
+  echo "No display found: start Byteloom under Xvfb with: xvfb-run -a ./run.sh${1:+ $1}" >&2
   exit 1
 fi
 
