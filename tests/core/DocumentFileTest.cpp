@@ -8,6 +8,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -243,21 +244,63 @@ TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
     EXPECT_NE(messages.shown[0].text.find("No space left on device"), std::string::npos);
 }
 
+// Permissions do not bind the superuser, so as root the saving part runs in a
+// child process that has given up its rights.
+template <typename Scenario>
+void RunWithoutPrivileges(const fs::path& folder, Scenario scenario)
+{
+    if (geteuid() != 0) {
+        scenario();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child must never return into the test runner.
+        try {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(2);
+            scenario();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged save failed its checks";
+}
+
 TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     const std::string path = Write("a.bin", {1, 2, 3});
-    ASSERT_TRUE(document.OnOpenDocument(path));
-    Edit(0, 7);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_TRUE(document.OnSaveDocument(path));
+    const std::string locked = Write("locked.bin", {4, 5, 6});
+    RunWithoutPrivileges(folder, [&] {
+        fs::permissions(locked, fs::perms::owner_read);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        Edit(0, 7);
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
+        EXPECT_FALSE(document.IsModified());
+
+        // A file that cannot be written either: refused, and left alone.
+        ASSERT_TRUE(document.OnOpenDocument(locked));
+        Edit(1, 8);
+        EXPECT_FALSE(document.OnSaveDocument(locked));
+        EXPECT_EQ(Read(locked), (Bytes{4, 5, 6}));
+        EXPECT_TRUE(document.IsModified());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text.rfind("Incorrect filename.\n\n" + locked + ": Permission denied", 0), 0u)
+            << messages.shown.back().text;
+    });
     EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
-    fs::permissions(path, fs::perms::owner_read);
-    Edit(1, 8);
-    EXPECT_FALSE(document.OnSaveDocument(path));
-    EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
-    EXPECT_EQ(messages.shown.back().text.rfind("Incorrect filename.", 0), 0u);
+    EXPECT_EQ(Read(locked), (Bytes{4, 5, 6}));
 }
 
 TEST_F(DocumentFile, ACancelledSaveLeavesTheFileAndTheDocumentAsTheyWere)
