@@ -197,7 +197,9 @@ TEST_F(DocumentFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesTheCh
     fs::create_hard_link(path, other);
     ASSERT_TRUE(document.OnOpenDocument(path));
     Edit(2, 0x33);
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    // Writing in place cannot stop half way without losing the file, so a
+    // cancel there is not honoured.
+    ASSERT_TRUE(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }));
     EXPECT_EQ(Read(other), (Bytes{1, 2, 0x33}));
     EXPECT_EQ(fs::hard_link_count(path), 2u);
 }

@@ -88,7 +88,7 @@ FileError FileSaver::Save(const std::uint8_t* data, std::int64_t size)
 FileError FileSaver::SaveThroughTemporary(const std::string& temporary, int descriptor, const std::uint8_t* data,
                                           std::int64_t size)
 {
-    FileError result = WriteAll(descriptor, data, size);
+    FileError result = WriteAll(descriptor, data, size, true);
     if (!result.Failed()) {
         if (m_targetExists && fchown(descriptor, m_owner, m_group) != 0) {
             // Only the owner's own files can keep their owner; the bits still follow.
@@ -117,7 +117,9 @@ FileError FileSaver::SaveInPlace(const std::uint8_t* data, std::int64_t size)
     const int descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return {FileError::Kind::Open, DescribeSystemError("Incorrect filename.", m_path, errno)};
-    FileError result = WriteAll(descriptor, data, size);
+    // The file is already cut to nothing: stopping now would lose it, so a
+    // cancel is not honoured here.
+    FileError result = WriteAll(descriptor, data, size, false);
     if (!result.Failed() && !FlushToDisk(descriptor))
         result = WriteError(errno);
     if (close(descriptor) != 0 && !result.Failed())
@@ -125,7 +127,7 @@ FileError FileSaver::SaveInPlace(const std::uint8_t* data, std::int64_t size)
     return result;
 }
 
-FileError FileSaver::WriteAll(int descriptor, const std::uint8_t* data, std::int64_t size)
+FileError FileSaver::WriteAll(int descriptor, const std::uint8_t* data, std::int64_t size, bool cancellable)
 {
     std::int64_t done = 0;
     while (done < size) {
@@ -140,7 +142,7 @@ FileError FileSaver::WriteAll(int descriptor, const std::uint8_t* data, std::int
             written += count;
         }
         done += piece;
-        if (m_progress && !m_progress(done, size))
+        if (m_progress && !m_progress(done, size) && cancellable)
             return {FileError::Kind::Cancelled, {}};
     }
     return {};

@@ -26,7 +26,7 @@ private:
     [[nodiscard]] FileError SaveThroughTemporary(const std::string& temporary, int descriptor, const std::uint8_t* data,
                                                  std::int64_t size);
     [[nodiscard]] FileError SaveInPlace(const std::uint8_t* data, std::int64_t size);
-    [[nodiscard]] FileError WriteAll(int descriptor, const std::uint8_t* data, std::int64_t size);
+    [[nodiscard]] FileError WriteAll(int descriptor, const std::uint8_t* data, std::int64_t size, bool cancellable);
     [[nodiscard]] FileError WriteError(int error) const;
     void ResolveTarget();
 
