@@ -9,6 +9,7 @@ enum CommandId : int {
     ID_FILE_SAVE = 57603,
     ID_FILE_SAVE_AS = 57604,
     ID_FILE_MRU_FIRST = 57616,
+    ID_FILE_MRU_LAST = 57623,
     ID_APP_EXIT = 57665,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_REDO = 57644,
@@ -34,6 +35,17 @@ enum CommandId : int {
     ID_VIEW_INSPECTOR = 32783,
     ID_VIEW_STATUS_BAR = 59393,
     ID_APP_ABOUT = 57664,
+};
+
+// Separator rows in menu layouts carry this number.
+inline constexpr int ID_SEPARATOR = 0;
+
+// The status bar's indicator panes; these name panes and are not commands.
+enum StatusIndicatorId : int {
+    ID_INDICATOR_OFFSET = 32800,
+    ID_INDICATOR_SELECTION = 32801,
+    ID_INDICATOR_SIZE = 32802,
+    ID_INDICATOR_MODE = 32803,
 };
 
 }  // namespace byteloom

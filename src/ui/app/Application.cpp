@@ -1,21 +1,37 @@
 #include "ui/app/Application.h"
 
+#include "ui/app/CByteloomApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
 
 namespace byteloom {
+
+void ApplyApplicationIdentity()
+{
+    QApplication::setApplicationName(QStringLiteral("Byteloom"));
+    QApplication::setApplicationVersion(QStringLiteral(BYTELOOM_VERSION));
+    // Matches the installed byteloom.desktop, so that the desktop groups the
+    // windows under the program's own entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("byteloom"));
+}
 
 int RunApplication(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationName(QStringLiteral("Byteloom"));
-    QApplication::setApplicationVersion(QStringLiteral(BYTELOOM_VERSION));
+    ApplyApplicationIdentity();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Untitled - Byteloom"));
-    window.resize(1180, 760);
-    window.show();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Byteloom, a hex editor."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The file to open."),
+                                 QStringLiteral("[file]"));
+    parser.process(application);
+
+    CByteloomApp byteloom;
+    if (!byteloom.InitInstance(parser.positionalArguments()))
+        return 1;
     return QApplication::exec();
 }
 

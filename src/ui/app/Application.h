@@ -2,6 +2,9 @@
 
 namespace byteloom {
 
+// The program's name, version and desktop identity, for a QApplication just made.
+void ApplyApplicationIdentity();
+
 // Starts the program: application identity, settings root, main window.
 // Returns the process exit status.
 int RunApplication(int argc, char** argv);

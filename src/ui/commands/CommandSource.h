@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/app/CommandRules.h"
+
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -15,6 +19,18 @@ public:
     [[nodiscard]] virtual QAction* Action(int commandId) const = 0;
     // A new context menu (the view's), its items' states refreshed; the caller owns it.
     [[nodiscard]] virtual QMenu* CreateContextMenu(QWidget* parent) = 0;
+
+    // Makes `handler` carry out the command. A command stays disabled until
+    // it has a handler; `state`, when given, then decides its enabled and
+    // checked state, otherwise the program's default rule for it does.
+    // (Default: nothing, for sources that only hand out actions, such as test fakes.)
+    virtual void SetHandler(int /*commandId*/, std::function<void()> /*handler*/,
+                            std::function<CommandState()> /*state*/ = {})
+    {
+    }
+    // Asks every command for its state again; call after a change that the
+    // window does not see (the document and the view's status refresh it).
+    virtual void RefreshStates() {}
 };
 
 }  // namespace byteloom

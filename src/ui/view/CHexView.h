@@ -1,9 +1,17 @@
 #pragma once
 
 #include "core/document/DocumentObserver.h"
+#include "core/view/HexViewModel.h"
+#include "core/view/MouseGestures.h"
+#include "core/view/PaintPlan.h"
+#include "core/view/ViewHost.h"
 #include "core/view/ViewState.h"
+#include "ui/view/PaintPlanRenderer.h"
+#include "ui/view/ViewFont.h"
 
 #include <QAbstractScrollArea>
+#include <QPoint>
+#include <QTimer>
 
 namespace byteloom {
 
@@ -13,19 +21,32 @@ class SettingsStore;
 
 // The hex view: draws the document as offset, hex and text columns and turns
 // mouse, wheel and scroll-bar input into caret, selection and scroll changes.
-class CHexView : public QAbstractScrollArea, public DocumentObserver {
+// The rules live in HexViewModel, MouseGestures and PaintPlan; this widget
+// passes Qt's events to them and draws what they decide.
+class CHexView : public QAbstractScrollArea, public DocumentObserver, private ViewHost {
     Q_OBJECT
 public:
     // Reads and validates the view's settings from `settings` once, here.
     CHexView(CHexDoc& document, const SettingsStore& settings, QWidget* parent = nullptr);
     ~CHexView() override;
+    CHexView(const CHexView&) = delete;
+    CHexView& operator=(const CHexView&) = delete;
 
     // After every New and Open: caret, anchor, scroll position and nibble to 0.
     void OnInitialUpdate();
 
-    [[nodiscard]] const ViewState& State() const { return m_state; }
+    [[nodiscard]] const ViewState& State() const { return m_model.State(); }
     [[nodiscard]] CHexDoc& Document() const { return m_document; }
     void SetCommandSource(CommandSource* commands) { m_commands = commands; }
+
+    // Caret, selection, scrolling and geometry, for the view's commands.
+    [[nodiscard]] HexViewModel& Model() { return m_model; }
+    [[nodiscard]] const HexViewModel& Model() const { return m_model; }
+    [[nodiscard]] const ViewFont& Font() const { return m_font; }
+
+    // Builds the font for the current size setting and dpi and takes the
+    // metrics from it; the caller updates the scroll bars and repaints.
+    void RebuildFont();
 
     void OnDocumentUpdate(UpdateHint hint) override;
 
@@ -34,12 +55,50 @@ signals:
     void statusRefreshRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void Repaint() override;
+    void RefreshStatus() override;
+    void PublishScrollBars(const ScrollBars& bars) override;
+    void StartAutoScroll() override;
+    void StopAutoScroll() override;
+
+    void SyncClientSize();
+    void OnVerticalAction(int action);
+    void OnHorizontalAction(int action);
+    void OnAutoScrollTimer();
+    void OnScreenMayHaveChanged();
+    void ShowContextMenu(const QPoint& globalPosition);
+    void TriggerCommand(int commandId);
+    [[nodiscard]] bool ViewHasFocus() const;
+
     CHexDoc& m_document;
     CommandSource* m_commands = nullptr;
-    ViewState m_state;
+    HexViewModel m_model;
+    MouseGestures m_gestures;
+    ViewFont m_font;
+    PaintPlan m_plan;
+    PaintPlanRenderer m_renderer;
+    QTimer m_autoScrollTimer;
+    // Where the pointer was last seen during a drag; the mouse stays grabbed
+    // while the button is held, so this is the cursor's position.
+    QPoint m_lastPointer;
+    // Set while the scroll bars are written, so their own signals are not taken as the user's.
+    bool m_publishing = false;
 };
 
 }  // namespace byteloom

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace byteloom {
+
+// Whether a menu item or shortcut can be used now, and whether it shows a check mark.
+struct CommandState {
+    bool enabled = true;
+    bool checked = false;
+    friend bool operator==(const CommandState&, const CommandState&) = default;
+};
+
+// What the command states depend on, read from the document, the view and
+// the window each time the states are refreshed.
+struct CommandContext {
+    bool canUndo = false;
+    bool canRedo = false;
+    bool insertMode = false;
+    bool statusBarVisible = true;
+    bool inspectorVisible = false;
+};
+
+// The state of a command that has a handler, by the rules of the program.
+// Commands without a rule are always enabled and never checked.
+[[nodiscard]] CommandState DefaultCommandState(int commandId, const CommandContext& context);
+
+}  // namespace byteloom

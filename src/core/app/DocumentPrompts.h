@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace byteloom {
+
+enum class SaveChangesAnswer { Yes, No, Cancel };
+
+// Shows how far a long load or save has come; it disappears when destroyed.
+class ProgressReporter {
+public:
+    virtual ~ProgressReporter() = default;
+    // Returns false when the user asked to stop.
+    [[nodiscard]] virtual bool Report(std::int64_t done, std::int64_t total) = 0;
+};
+
+// The questions the File commands ask the user. The window answers them with
+// dialogs; tests answer them from a script.
+class DocumentPrompts {
+public:
+    virtual ~DocumentPrompts() = default;
+    // Yes, No or Cancel to `question` ("Save changes to name?").
+    [[nodiscard]] virtual SaveChangesAnswer AskSaveChanges(const std::string& question) = 0;
+    // The file to open, or nothing when the user cancelled.
+    [[nodiscard]] virtual std::optional<std::string> AskOpenPath() = 0;
+    // The file to save to, starting from `suggestedPath`, or nothing when the user cancelled.
+    [[nodiscard]] virtual std::optional<std::string> AskSavePath(const std::string& suggestedPath) = 0;
+    // A progress display for a load or save of `total` bytes, titled `text`.
+    [[nodiscard]] virtual std::unique_ptr<ProgressReporter> BeginProgress(const std::string& text,
+                                                                          std::int64_t total) = 0;
+};
+
+}  // namespace byteloom

@@ -1,0 +1,209 @@
+#include "core/app/FileCommands.h"
+
+#include "core/app/DocumentPrompts.h"
+#include "core/app/RecentFileList.h"
+#include "core/app/WindowTitle.h"
+#include "core/document/CHexDoc.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace byteloom {
+
+namespace {
+
+// Paths are kept absolute so that the recent-file list and the title do not
+// depend on the folder the program was started in.
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// Shows progress only for large files, and remembers whether the user stopped.
+class ProgressSession {
+public:
+    ProgressSession(DocumentPrompts& prompts, const std::string& text, std::int64_t total, std::int64_t threshold)
+    {
+        if (total > threshold)
+            m_reporter = prompts.BeginProgress(text, total);
+    }
+
+    [[nodiscard]] ProgressCallback Callback()
+    {
+        if (!m_reporter)
+            return {};
+        return [this](std::int64_t done, std::int64_t total) {
+            if (!m_reporter->Report(done, total))
+                m_cancelled = true;
+            return !m_cancelled;
+        };
+    }
+    [[nodiscard]] bool Cancelled() const { return m_cancelled; }
+
+private:
+    std::unique_ptr<ProgressReporter> m_reporter;
+    bool m_cancelled = false;
+};
+
+// Marks the File commands busy for as long as a load or save runs.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+};
+
+}  // namespace
+
+FileCommands::FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts)
+    : m_document(document), m_recentFiles(recentFiles), m_prompts(prompts)
+{
+}
+
+bool FileCommands::FileNew()
+{
+    if (!SaveModified())
+        return false;
+    const bool created = m_document.OnNewDocument();
+    NotifyReplaced();
+    return created;
+}
+
+bool FileCommands::FileOpen()
+{
+    const auto path = m_prompts.AskOpenPath();
+    return path && OpenDocumentFile(*path);
+}
+
+bool FileCommands::OpenDocumentFile(const std::string& path)
+{
+    return OpenFile(path) == OpenOutcome::Opened;
+}
+
+bool FileCommands::OpenRecentFile(std::size_t index)
+{
+    const auto& entries = m_recentFiles.Entries();
+    if (index >= entries.size())
+        return false;
+    const std::string path = entries[index];
+    const OpenOutcome outcome = OpenFile(path);
+    // Only a file that failed to open leaves the list; a cancelled question does not.
+    if (outcome == OpenOutcome::Failed) {
+        const auto& current = m_recentFiles.Entries();
+        const auto found = std::find(current.begin(), current.end(), path);
+        if (found != current.end())
+            m_recentFiles.Remove(static_cast<std::size_t>(found - current.begin()));
+    }
+    return outcome == OpenOutcome::Opened;
+}
+
+FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path)
+{
+    if (!SaveModified())
+        return OpenOutcome::Declined;
+    const std::string absolute = AbsolutePath(path);
+    std::error_code error;
+    const auto length = std::filesystem::file_size(absolute, error);
+    const std::int64_t total = error ? 0 : static_cast<std::int64_t>(std::min<std::uintmax_t>(length, INT64_MAX));
+
+    const std::int64_t sizeBefore = m_document.Size();
+    const bool hadJournal = m_document.CanUndo() || m_document.CanRedo();
+    ProgressSession progress(m_prompts, "Opening " + DocumentDisplayName(absolute) + "...", total, m_progressThreshold);
+    bool opened = false;
+    {
+        BusyScope busy(m_busy);
+        opened = m_document.OnOpenDocument(absolute, progress.Callback());
+    }
+    if (opened) {
+        m_recentFiles.Add(absolute);
+        NotifyReplaced();
+        return OpenOutcome::Opened;
+    }
+    // A load that failed after it began has emptied the document. Keeping the
+    // old path would let Save write the empty document over that file, so the
+    // document becomes a new, untitled one.
+    const bool emptied = m_document.Size() == 0 && !m_document.CanUndo() && !m_document.CanRedo() &&
+                         (sizeBefore > 0 || hadJournal);
+    if (emptied || progress.Cancelled()) {
+        m_document.SetPathName({});
+        NotifyReplaced();
+    }
+    return progress.Cancelled() ? OpenOutcome::Declined : OpenOutcome::Failed;
+}
+
+bool FileCommands::FileSave()
+{
+    return DoSave(NeedsSaveAs() ? std::string() : m_document.PathName());
+}
+
+bool FileCommands::FileSaveAs()
+{
+    return DoSave({});
+}
+
+bool FileCommands::SaveModified()
+{
+    if (!m_document.IsModified())
+        return true;
+    switch (m_prompts.AskSaveChanges(SaveChangesQuestion(m_document.PathName()))) {
+    case SaveChangesAnswer::Yes:
+        return FileSave();
+    case SaveChangesAnswer::No:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool FileCommands::DoSave(std::string path)
+{
+    if (path.empty()) {
+        const std::string& current = m_document.PathName();
+        const auto chosen = m_prompts.AskSavePath(current.empty() ? DocumentDisplayName(current) : current);
+        if (!chosen || chosen->empty())
+            return false;
+        path = AbsolutePath(*chosen);
+    }
+    ProgressSession progress(m_prompts, "Saving " + DocumentDisplayName(path) + "...", m_document.Size(),
+                             m_progressThreshold);
+    bool saved = false;
+    {
+        BusyScope busy(m_busy);
+        saved = m_document.OnSaveDocument(path, progress.Callback());
+    }
+    if (saved)
+        m_recentFiles.Add(path);
+    return saved;
+}
+
+bool FileCommands::NeedsSaveAs() const
+{
+    // A document without a file, or whose file may not be written, is saved
+    // under a name the user picks.
+    const std::string& path = m_document.PathName();
+    if (path.empty())
+        return true;
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return false;
+    using std::filesystem::perms;
+    return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+void FileCommands::NotifyReplaced()
+{
+    if (m_documentReplaced)
+        m_documentReplaced();
+}
+
+}  // namespace byteloom

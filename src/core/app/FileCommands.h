@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace byteloom {
+
+class CHexDoc;
+class DocumentPrompts;
+class RecentFileList;
+
+// New, Open, Save, Save As, the recent files and the question before the
+// document is closed: the rules of the File menu, on top of the document's
+// own load and save.
+class FileCommands {
+public:
+    // Loads and saves of more bytes than this show their progress.
+    static constexpr std::int64_t DefaultProgressThreshold = std::int64_t{256} * 1024 * 1024;
+
+    FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts);
+
+    // Called whenever the document holds something new (New, Open, or a
+    // failed open that had already emptied it): views start over.
+    void SetDocumentReplacedHandler(std::function<void()> handler) { m_documentReplaced = std::move(handler); }
+    void SetProgressThreshold(std::int64_t bytes) { m_progressThreshold = bytes; }
+
+    // True while a load or save runs; the window takes no other command then.
+    [[nodiscard]] bool IsBusy() const { return m_busy; }
+
+    bool FileNew();
+    bool FileOpen();
+    // The road of Open for a known path: the command line, a recent file, a drop.
+    bool OpenDocumentFile(const std::string& path);
+    // A recent file that can no longer be opened leaves the list.
+    bool OpenRecentFile(std::size_t index);
+    bool FileSave();
+    bool FileSaveAs();
+    // Asks whether to save a modified document; true when it may be discarded.
+    bool SaveModified();
+
+private:
+    enum class OpenOutcome { Opened, Declined, Failed };
+
+    [[nodiscard]] OpenOutcome OpenFile(const std::string& path);
+    // Saves to `path`, asking for a path first when it is empty.
+    bool DoSave(std::string path);
+    [[nodiscard]] bool NeedsSaveAs() const;
+    void NotifyReplaced();
+
+    CHexDoc& m_document;
+    RecentFileList& m_recentFiles;
+    DocumentPrompts& m_prompts;
+    std::function<void()> m_documentReplaced;
+    std::int64_t m_progressThreshold = DefaultProgressThreshold;
+    bool m_busy = false;
+};
+
+}  // namespace byteloom

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace byteloom {
+
+inline constexpr int StatusPaneCount = 5;
+inline constexpr int DefaultDpi = 96;
+
+// number × numerator ÷ denominator in 64 bits, rounded to the nearest
+// integer with halves away from zero; -1 when the denominator is 0.
+[[nodiscard]] std::int64_t MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator);
+
+// The widths in pixels of the message pane and the four indicator panes at
+// this DPI; a DPI of 0 (unknown) counts as 96.
+[[nodiscard]] std::array<int, StatusPaneCount> StatusPaneWidths(int dpi);
+
+// What the four indicator panes show before the first status refresh.
+[[nodiscard]] const std::array<std::string_view, StatusPaneCount - 1>& InitialIndicatorTexts();
+
+// The message pane's text while nothing else is shown there.
+inline constexpr std::string_view IdleMessage = "Ready";
+
+}  // namespace byteloom

@@ -1,0 +1,29 @@
+#include "core/app/WindowTitle.h"
+
+namespace byteloom {
+
+std::string DocumentDisplayName(const std::string& pathName)
+{
+    if (pathName.empty())
+        return "Untitled";
+    const auto slash = pathName.find_last_of('/');
+    return slash == std::string::npos ? pathName : pathName.substr(slash + 1);
+}
+
+std::string FormatWindowTitle(const std::string& pathName, bool modified)
+{
+    std::string title = modified ? "*" : "";
+    title += DocumentDisplayName(pathName);
+    title += " - Byteloom";
+    return title;
+}
+
+std::string SaveChangesQuestion(const std::string& pathName)
+{
+    std::string question = "Save changes to ";
+    question += DocumentDisplayName(pathName);
+    question += '?';
+    return question;
+}
+
+}  // namespace byteloom

@@ -1,0 +1,206 @@
+#include "ui/commands/CommandActions.h"
+
+#include "core/app/CommandId.h"
+#include "core/app/CommandTable.h"
+#include "core/app/MenuLayout.h"
+#include "core/app/RecentFileList.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QStatusTipEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace byteloom {
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsCheckable(int commandId)
+{
+    switch (commandId) {
+    case ID_EDIT_INSERT_MODE:
+    case ID_VIEW_ROW_8:
+    case ID_VIEW_ROW_16:
+    case ID_VIEW_ROW_32:
+    case ID_VIEW_INSPECTOR:
+    case ID_VIEW_STATUS_BAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+CommandActions::CommandActions(QObject* parent) : QObject(parent)
+{
+    for (const CommandInfo& info : CommandTable()) {
+        if (info.id == ID_FILE_MRU_FIRST)
+            continue;
+        m_commands[info.id].action = CreateAction(info);
+    }
+    CreateRecentFileActions();
+    RefreshStates();
+}
+
+QAction* CommandActions::CreateAction(const CommandInfo& info)
+{
+    auto* action = new QAction(ToQString(info.menuText), this);
+    action->setData(info.id);
+    QList<QKeySequence> shortcuts;
+    for (const std::string_view shortcut : info.shortcuts)
+        shortcuts.append(QKeySequence::fromString(ToQString(shortcut), QKeySequence::PortableText));
+    action->setShortcuts(shortcuts);
+    action->setStatusTip(ToQString(info.prompt));
+    if (!info.tooltip.empty())
+        action->setToolTip(ToQString(info.tooltip));
+    action->setCheckable(IsCheckable(info.id));
+    const int commandId = info.id;
+    connect(action, &QAction::triggered, this, [this, commandId] { Invoke(commandId); });
+    return action;
+}
+
+void CommandActions::CreateRecentFileActions()
+{
+    const CommandInfo* placeholder = FindCommand(ID_FILE_MRU_FIRST);
+    m_recentPlaceholder = new QAction(ToQString(placeholder->menuText), this);
+    m_recentPlaceholder->setData(ID_FILE_MRU_FIRST);
+    m_recentPlaceholder->setEnabled(false);
+    for (int index = 0; index < RecentFileList::Capacity; ++index) {
+        auto* action = new QAction(this);
+        action->setData(ID_FILE_MRU_FIRST + index);
+        action->setStatusTip(ToQString(placeholder->prompt));
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, index] {
+            if (m_recentFileHandler)
+                m_recentFileHandler(static_cast<std::size_t>(index));
+        });
+        m_recentActions.push_back(action);
+    }
+}
+
+QAction* CommandActions::Action(int commandId) const
+{
+    if (commandId >= ID_FILE_MRU_FIRST && commandId <= ID_FILE_MRU_LAST)
+        return m_recentActions[static_cast<std::size_t>(commandId - ID_FILE_MRU_FIRST)];
+    const auto found = m_commands.find(commandId);
+    return found == m_commands.end() ? nullptr : found->second.action;
+}
+
+QMenu* CommandActions::CreateContextMenu(QWidget* parent)
+{
+    RefreshStates();
+    auto* menu = new QMenu(parent);
+    // The context menu shows its own texts without shortcuts, so its items are
+    // stand-ins that copy the state of the real action and trigger it.
+    for (const MenuEntry& entry : ContextMenu().entries) {
+        if (entry.IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* command = Action(entry.commandId);
+        QAction* item = menu->addAction(QString::fromStdString(entry.text));
+        item->setData(entry.commandId);
+        item->setStatusTip(command->statusTip());
+        item->setEnabled(command->isEnabled());
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+        // A menu that no menu bar opened sends its prompts nowhere; the
+        // widget it belongs to passes them up to the window's status bar.
+        connect(item, &QAction::hovered, menu, [parent, item] {
+            if (parent == nullptr)
+                return;
+            QStatusTipEvent tip(item->statusTip());
+            QCoreApplication::sendEvent(parent, &tip);
+        });
+    }
+    connect(menu, &QMenu::aboutToHide, this, &CommandActions::menuClosed);
+    return menu;
+}
+
+void CommandActions::SetHandler(int commandId, std::function<void()> handler, std::function<CommandState()> state)
+{
+    const auto found = m_commands.find(commandId);
+    if (found == m_commands.end())
+        return;
+    found->second.handler = std::move(handler);
+    found->second.state = std::move(state);
+    RefreshStates();
+}
+
+void CommandActions::RefreshStates()
+{
+    const CommandContext context = m_contextProvider ? m_contextProvider() : CommandContext{};
+    for (auto& [commandId, command] : m_commands) {
+        const CommandState state = StateOf(commandId, command, context);
+        command.action->setEnabled(state.enabled);
+        if (command.action->isCheckable())
+            command.action->setChecked(state.checked);
+    }
+}
+
+CommandState CommandActions::StateOf(int commandId, const Command& command, const CommandContext& context) const
+{
+    // A command whose handler has not been installed yet is shown but cannot be used.
+    if (!command.handler)
+        return {false, DefaultCommandState(commandId, context).checked};
+    return command.state ? command.state() : DefaultCommandState(commandId, context);
+}
+
+void CommandActions::BuildMainMenu(QMenuBar* menuBar)
+{
+    for (const MenuDefinition& definition : MainMenu())
+        menuBar->addMenu(BuildMenu(definition, menuBar));
+}
+
+QMenu* CommandActions::BuildMenu(const MenuDefinition& definition, QWidget* parent)
+{
+    auto* menu = new QMenu(QString::fromStdString(definition.title), parent);
+    for (const MenuEntry& entry : definition.entries) {
+        if (entry.IsSeparator())
+            menu->addSeparator();
+        else if (entry.commandId == ID_FILE_MRU_FIRST)
+            AddRecentFileEntries(menu);
+        else
+            menu->addAction(Action(entry.commandId));
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        emit menuAboutToShow(menu);
+        RefreshStates();
+    });
+    connect(menu, &QMenu::aboutToHide, this, &CommandActions::menuClosed);
+    return menu;
+}
+
+void CommandActions::AddRecentFileEntries(QMenu* menu)
+{
+    menu->addAction(m_recentPlaceholder);
+    for (QAction* action : m_recentActions)
+        menu->addAction(action);
+}
+
+void CommandActions::SetRecentFileTexts(const std::vector<std::string>& menuTexts)
+{
+    for (std::size_t index = 0; index < m_recentActions.size(); ++index) {
+        QAction* action = m_recentActions[index];
+        const bool shown = index < menuTexts.size();
+        action->setText(shown ? QString::fromStdString(menuTexts[index]) : QString());
+        action->setVisible(shown);
+    }
+    m_recentPlaceholder->setVisible(menuTexts.empty());
+}
+
+void CommandActions::Invoke(int commandId)
+{
+    const auto found = m_commands.find(commandId);
+    if (found != m_commands.end() && found->second.handler)
+        found->second.handler();
+    RefreshStates();
+}
+
+}  // namespace byteloom

@@ -1,0 +1,54 @@
+#include "ui/frame/DialogPrompts.h"
+
+#include "ui/frame/ProgressDialogReporter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace byteloom {
+
+namespace {
+
+const QString FileFilter = QStringLiteral("All Files (*)");
+
+}  // namespace
+
+SaveChangesAnswer DialogPrompts::AskSaveChanges(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Byteloom"), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveChangesAnswer::Yes;
+    case QMessageBox::No:
+        return SaveChangesAnswer::No;
+    default:
+        return SaveChangesAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> DialogPrompts::AskOpenPath()
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), FileFilter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> DialogPrompts::AskSavePath(const std::string& suggestedPath)
+{
+    const QString path = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"),
+                                                      QString::fromStdString(suggestedPath), FileFilter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::unique_ptr<ProgressReporter> DialogPrompts::BeginProgress(const std::string& text, std::int64_t /*total*/)
+{
+    return std::make_unique<ProgressDialogReporter>(m_parent, QString::fromStdString(text));
+}
+
+}  // namespace byteloom

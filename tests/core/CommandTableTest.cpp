@@ -1,0 +1,169 @@
+#include "core/app/CommandId.h"
+#include "core/app/CommandRules.h"
+#include "core/app/CommandTable.h"
+#include "core/app/MenuLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+struct ExpectedRow {
+    int id;
+    std::string text;
+};
+
+std::vector<ExpectedRow> RowsOf(const MenuDefinition& menu)
+{
+    std::vector<ExpectedRow> rows;
+    for (const MenuEntry& entry : menu.entries)
+        rows.push_back({entry.commandId, entry.text});
+    return rows;
+}
+
+void ExpectRows(const MenuDefinition& menu, const std::vector<ExpectedRow>& expected)
+{
+    const auto rows = RowsOf(menu);
+    ASSERT_EQ(rows.size(), expected.size()) << menu.title;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(rows[index].id, expected[index].id) << menu.title << " row " << index;
+        EXPECT_EQ(rows[index].text, expected[index].text) << menu.title << " row " << index;
+    }
+}
+
+const ExpectedRow Separator{ID_SEPARATOR, ""};
+
+TEST(MainMenu, HoldsFileEditViewHelpWithTheirRowsInOrder)
+{
+    const auto& menus = MainMenu();
+    ASSERT_EQ(menus.size(), 4U);
+    EXPECT_EQ(menus[0].title, "&File");
+    EXPECT_EQ(menus[1].title, "&Edit");
+    EXPECT_EQ(menus[2].title, "&View");
+    EXPECT_EQ(menus[3].title, "&Help");
+
+    ExpectRows(menus[0], {{57600, "&New\tCtrl+N"}, {57601, "&Open...\tCtrl+O"}, {57603, "&Save\tCtrl+S"},
+                          {57604, "Save &As...\tCtrl+Shift+S"}, Separator, {57616, "Recent File"}, Separator,
+                          {57665, "E&xit"}});
+    ExpectRows(menus[1], {{57643, "&Undo\tCtrl+Z"},
+                          {57644, "&Redo\tCtrl+Y"},
+                          Separator,
+                          {57635, "Cu&t\tCtrl+X"},
+                          {57634, "&Copy\tCtrl+C"},
+                          {32776, "Copy as &Hex String\tCtrl+Shift+C"},
+                          {32775, "Copy as C &Array"},
+                          {57637, "&Paste\tCtrl+V"},
+                          {32777, "&Delete\tDel"},
+                          {57642, "Select &All\tCtrl+A"},
+                          Separator,
+                          {32773, "&Insert Mode\tIns"},
+                          {32774, "Insert &Bytes..."},
+                          Separator,
+                          {57636, "&Find / Replace...\tCtrl+F"},
+                          {57640, "Find &Next\tF3"},
+                          {32772, "Find Pre&vious\tShift+F3"},
+                          {32771, "&Go to Offset...\tCtrl+G"}});
+    ExpectRows(menus[2], {{32780, "&8 Bytes per Row"}, {32781, "&16 Bytes per Row"}, {32782, "&32 Bytes per Row"},
+                          Separator, {32784, "Zoom &In\tCtrl++"}, {32785, "Zoom &Out\tCtrl+-"},
+                          {32786, "&Reset Zoom\tCtrl+0"}, Separator, {32783, "Data &Inspector"},
+                          {59393, "&Status Bar"}});
+    ExpectRows(menus[3], {{57664, "&About Byteloom..."}});
+}
+
+TEST(ContextMenu, HoldsTheEditCommandsWithShortTexts)
+{
+    EXPECT_EQ(ContextMenu().title, "Context");
+    ExpectRows(ContextMenu(), {{57635, "Cu&t"}, {57634, "&Copy"}, {32776, "Copy as &Hex String"},
+                               {32775, "Copy as C &Array"}, {57637, "&Paste"}, {32777, "&Delete"}, Separator,
+                               {32774, "Insert &Bytes..."}, {57642, "Select &All"}});
+}
+
+TEST(CommandTable, GivesEachShortcutToOneCommand)
+{
+    const std::map<std::string, int> expected = {
+        {"Ctrl+N", 57600},       {"Ctrl+O", 57601}, {"Ctrl+S", 57603},     {"Ctrl+Shift+S", 57604},
+        {"Ctrl+Z", 57643},       {"Ctrl+Y", 57644}, {"Ctrl+Shift+Z", 57644}, {"Ctrl+X", 57635},
+        {"Ctrl+C", 57634},       {"Ctrl+Shift+C", 32776}, {"Ctrl+V", 57637}, {"Ctrl+A", 57642},
+        {"Ctrl+F", 57636},       {"Ctrl+H", 57636}, {"Ctrl+G", 32771},     {"F3", 57640},
+        {"Shift+F3", 32772},     {"Ctrl+=", 32784}, {"Ctrl++", 32784},     {"Ctrl+Num++", 32784},
+        {"Ctrl+-", 32785},       {"Ctrl+Num+-", 32785}, {"Ctrl+0", 32786},
+    };
+    std::map<std::string, int> actual;
+    for (const CommandInfo& info : CommandTable()) {
+        for (const auto shortcut : info.shortcuts) {
+            const bool inserted = actual.emplace(std::string(shortcut), info.id).second;
+            EXPECT_TRUE(inserted) << "shortcut used twice: " << shortcut;
+        }
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+TEST(CommandTable, GivesPromptsAndTooltipsOfTheStatusBar)
+{
+    const std::vector<std::tuple<int, std::string, std::string>> expected = {
+        {32771, "Jump to an offset", "Go to"},
+        {32772, "Find the previous match", "Find Previous"},
+        {32773, "Switch between insert and overwrite typing", "Insert Mode"},
+        {32774, "Insert a run of bytes at the cursor", "Insert Bytes"},
+        {32775, "Copy the selection as a C array", "Copy C Array"},
+        {32776, "Copy the selection as a hex string", "Copy Hex"},
+        {32777, "Delete the selected bytes", "Delete"},
+        {32780, "Show 8 bytes per row", ""},
+        {32781, "Show 16 bytes per row", ""},
+        {32782, "Show 32 bytes per row", ""},
+        {32783, "Show or hide the data inspector", "Data Inspector"},
+        {32784, "Larger text", "Zoom In"},
+        {32785, "Smaller text", "Zoom Out"},
+        {32786, "Default text size", "Reset Zoom"},
+        {57600, "Create an empty file", "New"},
+        {57601, "Open a file", "Open"},
+        {57603, "Save the file", "Save"},
+        {57604, "Save the file under a new name", "Save As"},
+        {57634, "Copy the selection as hex or text, depending on the active column", "Copy"},
+        {57635, "Cut the selected bytes", "Cut"},
+        {57636, "Find or replace bytes or text", "Find"},
+        {57637, "Paste hex or text at the cursor", "Paste"},
+        {57640, "Find the next match", "Find Next"},
+        {57642, "Select every byte", "Select All"},
+        {57643, "Undo the last change", "Undo"},
+        {57644, "Redo the change you undid", "Redo"},
+        {57664, "Show program information", "About"},
+        {57665, "Quit Byteloom", "Exit"},
+    };
+    for (const auto& [id, prompt, tooltip] : expected) {
+        const CommandInfo* info = FindCommand(id);
+        ASSERT_NE(info, nullptr) << id;
+        EXPECT_EQ(info->prompt, prompt) << id;
+        EXPECT_EQ(info->tooltip, tooltip) << id;
+    }
+}
+
+TEST(CommandRules, EnableAndCheckFromTheDocumentViewAndWindow)
+{
+    struct Case {
+        int id;
+        CommandContext context;
+        CommandState expected;
+    };
+    const std::vector<Case> cases = {
+        {ID_EDIT_UNDO, {.canUndo = false}, {false, false}},
+        {ID_EDIT_UNDO, {.canUndo = true}, {true, false}},
+        {ID_EDIT_REDO, {.canUndo = true, .canRedo = false}, {false, false}},
+        {ID_EDIT_REDO, {.canRedo = true}, {true, false}},
+        {ID_EDIT_INSERT_MODE, {.insertMode = true}, {true, true}},
+        {ID_EDIT_INSERT_MODE, {.insertMode = false}, {true, false}},
+        {ID_VIEW_STATUS_BAR, {.statusBarVisible = true}, {true, true}},
+        {ID_VIEW_STATUS_BAR, {.statusBarVisible = false}, {true, false}},
+        {ID_VIEW_INSPECTOR, {.inspectorVisible = true}, {true, true}},
+        {ID_FILE_SAVE, {}, {true, false}},
+    };
+    for (const Case& testCase : cases)
+        EXPECT_EQ(DefaultCommandState(testCase.id, testCase.context), testCase.expected) << testCase.id;
+}
+
+}  // namespace
+}  // namespace byteloom

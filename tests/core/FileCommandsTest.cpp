@@ -1,0 +1,265 @@
+#include "core/app/FileCommands.h"
+#include "core/app/RecentFileList.h"
+#include "core/document/CHexDoc.h"
+
+#include "support/DocumentProbe.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingMessages.h"
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() /
+                   ("byteloom-file-commands-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        document.SetMessages(&messages);
+        files.SetDocumentReplacedHandler([this] { ++replacedCount; });
+    }
+    void TearDown() override
+    {
+        fs::remove_all(m_folder);
+    }
+
+    std::string MakeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        const fs::path path = m_folder / name;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    static std::vector<std::uint8_t> ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Modify()
+    {
+        const std::uint8_t byte = 0xAA;
+        document.ReplaceRange(0, 0, &byte, 1, false);
+    }
+    [[nodiscard]] std::string PathIn(const std::string& name) const { return (m_folder / name).string(); }
+
+    fs::path m_folder;
+    testing::MemorySettings settings;
+    testing::RecordingMessages messages;
+    CHexDoc document;
+    RecentFileList recentFiles{settings};
+    testing::ScriptedPrompts prompts;
+    FileCommands files{document, recentFiles, prompts};
+    int replacedCount = 0;
+};
+
+TEST_F(FileCommandsTest, OpeningLoadsTheFileAndPutsItAtTheTopOfTheRecentFiles)
+{
+    const std::string first = MakeFile("first.bin", {1, 2, 3});
+    const std::string second = MakeFile("second.bin", {4});
+    ASSERT_TRUE(files.OpenDocumentFile(first));
+    prompts.openPath = second;
+    ASSERT_TRUE(files.FileOpen());
+
+    EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{4}));
+    EXPECT_EQ(document.PathName(), second);
+    EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{second, first}));
+    EXPECT_EQ(replacedCount, 2);
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+TEST_F(FileCommandsTest, RelativePathsAreRememberedAbsolute)
+{
+    MakeFile("relative.bin", {7});
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    const bool opened = files.OpenDocumentFile("./relative.bin");
+    fs::current_path(before);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(document.PathName(), PathIn("relative.bin"));
+    EXPECT_EQ(recentFiles.Entries().front(), PathIn("relative.bin"));
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
+{
+    const std::string original = MakeFile("original.bin", {1, 2, 3});
+    ASSERT_TRUE(files.OpenDocumentFile(original));
+    Modify();
+
+    prompts.saveChangesAnswer = SaveChangesAnswer::No;
+    EXPECT_FALSE(files.OpenDocumentFile(PathIn("missing.bin")));
+
+    EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.PathName(), original);
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_NE(messages.shown[0].text.find("Failed to open document."), std::string::npos);
+    EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{original}));
+}
+
+// A load stopped midway has already emptied the document; were the old path
+// kept, Save would write the empty document over the old file.
+TEST_F(FileCommandsTest, ALoadStoppedMidwayLeavesAnUntitledDocumentNotTheOldPath)
+{
+    const std::string original = MakeFile("original.bin", {1, 2, 3});
+    const std::string large = MakeFile("large.bin", std::vector<std::uint8_t>(10, 0x55));
+    ASSERT_TRUE(files.OpenDocumentFile(original));
+    files.SetProgressThreshold(5);
+    prompts.cancelProgress = true;
+
+    EXPECT_FALSE(files.OpenDocumentFile(large));
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_EQ(document.PathName(), "");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(replacedCount, 2);
+
+    prompts.savePath = std::nullopt;
+    EXPECT_FALSE(files.FileSave());
+    EXPECT_EQ(prompts.suggestedSavePaths, (std::vector<std::string>{"Untitled"}));
+    EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadFile(large).size(), 10U);
+}
+
+TEST_F(FileCommandsTest, TheSaveChangesQuestionGuardsNewOpenAndClose)
+{
+    const std::string original = MakeFile("data.bin", {1, 2});
+    const std::string other = MakeFile("other.bin", {9});
+    ASSERT_TRUE(files.OpenDocumentFile(original));
+    Modify();
+
+    prompts.saveChangesAnswer = SaveChangesAnswer::Cancel;
+    EXPECT_FALSE(files.FileNew());
+    EXPECT_FALSE(files.OpenDocumentFile(other));
+    EXPECT_FALSE(files.SaveModified());
+    EXPECT_EQ(prompts.questions, std::vector<std::string>(3, "Save changes to data.bin?"));
+    EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{0xAA, 1, 2}));
+    EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{1, 2}));
+
+    prompts.saveChangesAnswer = SaveChangesAnswer::Yes;
+    EXPECT_TRUE(files.FileNew());
+    EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{0xAA, 1, 2}));
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_EQ(document.PathName(), "");
+
+    Modify();
+    prompts.saveChangesAnswer = SaveChangesAnswer::No;
+    EXPECT_TRUE(files.OpenDocumentFile(other));
+    EXPECT_EQ(prompts.questions.back(), "Save changes to Untitled?");
+    EXPECT_TRUE(files.SaveModified());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveStopsTheCloseAndKeepsTheChanges)
+{
+    const std::string original = MakeFile("data.bin", {1, 2});
+    ASSERT_TRUE(files.OpenDocumentFile(original));
+    Modify();
+    fs::permissions(original, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    // A file that may not be written is saved under a new name; the user cancels that.
+    prompts.saveChangesAnswer = SaveChangesAnswer::Yes;
+    prompts.savePath = std::nullopt;
+    EXPECT_FALSE(files.SaveModified());
+    EXPECT_EQ(prompts.suggestedSavePaths, (std::vector<std::string>{original}));
+
+    // A name in a folder that does not exist fails and says so.
+    prompts.savePath = PathIn("no-such-folder/copy.bin");
+    EXPECT_FALSE(files.SaveModified());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.PathName(), original);
+    EXPECT_FALSE(messages.shown.empty());
+    EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{1, 2}));
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheNewFileAndMakesItTheDocumentsPath)
+{
+    Modify();
+    prompts.savePath = PathIn("saved.bin");
+    ASSERT_TRUE(files.FileSave());
+    EXPECT_EQ(prompts.suggestedSavePaths, (std::vector<std::string>{"Untitled"}));
+    EXPECT_EQ(ReadFile(PathIn("saved.bin")), (std::vector<std::uint8_t>{0xAA}));
+    EXPECT_EQ(document.PathName(), PathIn("saved.bin"));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(recentFiles.Entries().front(), PathIn("saved.bin"));
+
+    // With a path, Save asks nothing.
+    Modify();
+    prompts.savePath = std::nullopt;
+    ASSERT_TRUE(files.FileSave());
+    EXPECT_EQ(prompts.suggestedSavePaths.size(), 1U);
+    EXPECT_EQ(ReadFile(PathIn("saved.bin")), (std::vector<std::uint8_t>{0xAA, 0xAA}));
+
+    // Save As always asks, and a cancel changes nothing.
+    EXPECT_FALSE(files.FileSaveAs());
+    EXPECT_EQ(prompts.suggestedSavePaths.back(), PathIn("saved.bin"));
+}
+
+TEST_F(FileCommandsTest, ARecentFileThatIsGoneLeavesTheListButACancelledQuestionDoesNot)
+{
+    const std::string kept = MakeFile("kept.bin", {1});
+    const std::string gone = MakeFile("gone.bin", {2});
+    ASSERT_TRUE(files.OpenDocumentFile(kept));
+    ASSERT_TRUE(files.OpenDocumentFile(gone));
+    fs::remove(gone);
+    Modify();
+
+    prompts.saveChangesAnswer = SaveChangesAnswer::Cancel;
+    EXPECT_FALSE(files.OpenRecentFile(1));
+    EXPECT_EQ(recentFiles.Entries().size(), 2U);
+
+    prompts.saveChangesAnswer = SaveChangesAnswer::No;
+    EXPECT_TRUE(files.OpenRecentFile(1));
+    EXPECT_EQ(document.PathName(), kept);
+    EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{kept, gone}));
+
+    EXPECT_FALSE(files.OpenRecentFile(1));
+    EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{kept}));
+    EXPECT_FALSE(files.OpenRecentFile(5));
+}
+
+TEST_F(FileCommandsTest, LargeFilesShowProgressAndCanBeCancelled)
+{
+    const std::string small = MakeFile("small.bin", {1, 2, 3});
+    const std::string large = MakeFile("large.bin", std::vector<std::uint8_t>(10, 0x55));
+    files.SetProgressThreshold(5);
+
+    ASSERT_TRUE(files.OpenDocumentFile(small));
+    EXPECT_TRUE(prompts.progressTitles.empty());
+    ASSERT_TRUE(files.OpenDocumentFile(large));
+    EXPECT_EQ(prompts.progressTitles, (std::vector<std::string>{"Opening large.bin..."}));
+    EXPECT_EQ(prompts.progressTotals, (std::vector<std::int64_t>{10}));
+    ASSERT_FALSE(prompts.reports.empty());
+    EXPECT_EQ(prompts.reports.back(), (std::pair<std::int64_t, std::int64_t>{10, 10}));
+
+    Modify();
+    ASSERT_TRUE(files.FileSave());
+    EXPECT_EQ(prompts.progressTitles.back(), "Saving large.bin...");
+    EXPECT_EQ(prompts.progressTotals.back(), 11);
+
+    // A cancelled load is the user's choice: no message, not dropped from the
+    // recent files, and the emptied document is untitled.
+    prompts.cancelProgress = true;
+    const std::size_t messagesBefore = messages.shown.size();
+    EXPECT_FALSE(files.OpenRecentFile(0));
+    EXPECT_EQ(messages.shown.size(), messagesBefore);
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_EQ(document.PathName(), "");
+    EXPECT_EQ(recentFiles.Entries().front(), large);
+    EXPECT_EQ(ReadFile(large).size(), 11U);
+}
+
+}  // namespace
+}  // namespace byteloom

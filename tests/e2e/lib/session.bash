@@ -1,0 +1,76 @@
+# Shared by the end-to-end scripts: a private X server, a throwaway settings
+# folder and helpers to drive the real binary with xdotool.
+# Usage: source lib/session.bash; StartSession; ... (cleanup runs on exit)
+
+set -euo pipefail
+
+SESSION_DIR=$(mktemp -d)
+export XDG_CONFIG_HOME="$SESSION_DIR/config"
+export XDG_RUNTIME_DIR="$SESSION_DIR/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+XVFB_PID=""
+APP_PID=""
+
+EndSession() {
+  [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+  [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$SESSION_DIR"
+}
+trap EndSession EXIT
+
+Fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on the first free display number.
+StartSession() {
+  local number
+  for number in $(seq 90 140); do
+    [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
+    Xvfb ":${number}" -screen 0 1600x1000x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":${number}"
+    local tries
+    for tries in $(seq 50); do
+      if xdpyinfo >/dev/null 2>&1; then return 0; fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  Fail "could not start Xvfb"
+}
+
+# Prints the id of the first window whose name matches the pattern, waiting up to $2 seconds.
+WaitForWindow() {
+  local pattern=$1 seconds=${2:-20}
+  timeout "$seconds" xdotool search --sync --name "$pattern" 2>/dev/null | head -n 1
+}
+
+# True when a window whose name matches the pattern is mapped now.
+WindowShown() {
+  [[ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]]
+}
+
+# Waits up to $1 seconds for the program to end and prints its exit status.
+WaitForExit() {
+  local seconds=$1 status=0 tries
+  for tries in $(seq $((seconds * 10))); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      wait "$APP_PID" || status=$?
+      APP_PID=""
+      echo "$status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "timeout"
+}
+
+# Gives the keyboard to a window: there is no window manager to do it.
+FocusWindow() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/app/DocumentPrompts.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace byteloom::testing {
+
+// Answers the File commands' questions from a script and records them.
+class ScriptedPrompts : public DocumentPrompts {
+public:
+    class Reporter : public ProgressReporter {
+    public:
+        explicit Reporter(ScriptedPrompts& owner) : m_owner(owner) {}
+        bool Report(std::int64_t done, std::int64_t total) override
+        {
+            m_owner.reports.emplace_back(done, total);
+            return !m_owner.cancelProgress;
+        }
+
+    private:
+        ScriptedPrompts& m_owner;
+    };
+
+    SaveChangesAnswer AskSaveChanges(const std::string& question) override
+    {
+        questions.push_back(question);
+        return saveChangesAnswer;
+    }
+    std::optional<std::string> AskOpenPath() override { return openPath; }
+    std::optional<std::string> AskSavePath(const std::string& suggestedPath) override
+    {
+        suggestedSavePaths.push_back(suggestedPath);
+        return savePath;
+    }
+    std::unique_ptr<ProgressReporter> BeginProgress(const std::string& text, std::int64_t total) override
+    {
+        progressTitles.push_back(text);
+        progressTotals.push_back(total);
+        return std::make_unique<Reporter>(*this);
+    }
+
+    SaveChangesAnswer saveChangesAnswer = SaveChangesAnswer::Cancel;
+    std::optional<std::string> openPath;
+    std::optional<std::string> savePath;
+    bool cancelProgress = false;
+    std::vector<std::string> questions;
+    std::vector<std::string> suggestedSavePaths;
+    std::vector<std::string> progressTitles;
+    std::vector<std::int64_t> progressTotals;
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+};
+
+}  // namespace byteloom::testing

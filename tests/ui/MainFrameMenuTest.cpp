@@ -1,0 +1,309 @@
+// The main window's menus, shortcuts, context menu, command states and
+// status prompts, on real widgets.
+#include "core/app/CommandId.h"
+#include "core/app/RecentFileList.h"
+#include "core/document/CHexDoc.h"
+#include "ui/commands/CommandActions.h"
+#include "ui/frame/CMainFrame.h"
+#include "ui/frame/StatusBarPanes.h"
+#include "ui/view/CHexView.h"
+
+#include "support/MemorySettings.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+namespace byteloom {
+
+namespace {
+
+struct Row {
+    QString text;  // empty for a separator
+    QList<QKeySequence> shortcuts;
+};
+
+QList<Row> RowsOf(QMenu* menu)
+{
+    QList<Row> rows;
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        rows.append({action->isSeparator() ? QString() : action->text(), action->shortcuts()});
+    }
+    return rows;
+}
+
+QKeySequence Keys(QKeyCombination combination)
+{
+    return QKeySequence(combination);
+}
+
+}  // namespace
+
+class MainFrameMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_document = std::make_unique<CHexDoc>();
+        m_recentFiles = std::make_unique<RecentFileList>(m_settings);
+        m_frame = std::make_unique<CMainFrame>(*m_document, m_settings, *m_recentFiles, &m_prompts);
+    }
+    void cleanup()
+    {
+        m_frame.reset();
+        m_recentFiles.reset();
+        m_document.reset();
+    }
+
+    void menuBarHoldsTheFourMenusWithTheirRowsAndShortcuts()
+    {
+        const QList<QAction*> menus = m_frame->menuBar()->actions();
+        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
+        QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
+        QCOMPARE(menus[2]->text(), QStringLiteral("&View"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("&Help"));
+
+        const auto ctrl = Qt::ControlModifier;
+        const QList<Row> file = {
+            {"&New\tCtrl+N", {Keys(ctrl | Qt::Key_N)}},
+            {"&Open...\tCtrl+O", {Keys(ctrl | Qt::Key_O)}},
+            {"&Save\tCtrl+S", {Keys(ctrl | Qt::Key_S)}},
+            {"Save &As...\tCtrl+Shift+S", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_S)}},
+            {},
+            {"Recent File", {}},
+            {},
+            {"E&xit", {}},
+        };
+        const QList<Row> edit = {
+            {"&Undo\tCtrl+Z", {Keys(ctrl | Qt::Key_Z)}},
+            {"&Redo\tCtrl+Y", {Keys(ctrl | Qt::Key_Y), Keys(ctrl | Qt::ShiftModifier | Qt::Key_Z)}},
+            {},
+            {"Cu&t\tCtrl+X", {Keys(ctrl | Qt::Key_X)}},
+            {"&Copy\tCtrl+C", {Keys(ctrl | Qt::Key_C)}},
+            {"Copy as &Hex String\tCtrl+Shift+C", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_C)}},
+            {"Copy as C &Array", {}},
+            {"&Paste\tCtrl+V", {Keys(ctrl | Qt::Key_V)}},
+            {"&Delete\tDel", {}},
+            {"Select &All\tCtrl+A", {Keys(ctrl | Qt::Key_A)}},
+            {},
+            {"&Insert Mode\tIns", {}},
+            {"Insert &Bytes...", {}},
+            {},
+            {"&Find / Replace...\tCtrl+F", {Keys(ctrl | Qt::Key_F), Keys(ctrl | Qt::Key_H)}},
+            {"Find &Next\tF3", {Keys(Qt::Key_F3)}},
+            {"Find Pre&vious\tShift+F3", {Keys(Qt::ShiftModifier | Qt::Key_F3)}},
+            {"&Go to Offset...\tCtrl+G", {Keys(ctrl | Qt::Key_G)}},
+        };
+        const QList<Row> view = {
+            {"&8 Bytes per Row", {}},
+            {"&16 Bytes per Row", {}},
+            {"&32 Bytes per Row", {}},
+            {},
+            {"Zoom &In\tCtrl++",
+             {Keys(ctrl | Qt::Key_Equal), Keys(ctrl | Qt::Key_Plus), Keys(ctrl | Qt::KeypadModifier | Qt::Key_Plus)}},
+            {"Zoom &Out\tCtrl+-", {Keys(ctrl | Qt::Key_Minus), Keys(ctrl | Qt::KeypadModifier | Qt::Key_Minus)}},
+            {"&Reset Zoom\tCtrl+0", {Keys(ctrl | Qt::Key_0)}},
+            {},
+            {"Data &Inspector", {}},
+            {"&Status Bar", {}},
+        };
+        const QList<Row> help = {{"&About Byteloom...", {}}};
+        const QList<QList<Row>> expected = {file, edit, view, help};
+        for (int index = 0; index < 4; ++index) {
+            const QList<Row> rows = RowsOf(menus[index]->menu());
+            QCOMPARE(rows.size(), expected[index].size());
+            for (int row = 0; row < rows.size(); ++row) {
+                QCOMPARE(rows[row].text, expected[index][row].text);
+                QCOMPARE(rows[row].shortcuts, expected[index][row].shortcuts);
+            }
+        }
+    }
+
+    void actionsCarryPromptsTooltipsAndCommandNumbers()
+    {
+        QAction* copyHex = m_frame->Commands().Action(ID_EDIT_COPY_HEX);
+        QVERIFY(copyHex != nullptr);
+        QCOMPARE(copyHex->data().toInt(), int(ID_EDIT_COPY_HEX));
+        QCOMPARE(copyHex->statusTip(), QStringLiteral("Copy the selection as a hex string"));
+        QCOMPARE(copyHex->toolTip(), QStringLiteral("Copy Hex"));
+        QVERIFY(m_frame->Commands().Action(12345) == nullptr);
+    }
+
+    void shortcutsReachTheirCommandsFromTheKeyboard()
+    {
+        QList<int> triggered;
+        CommandActions& commands = m_frame->Commands();
+        for (const int id : {ID_EDIT_REDO, ID_EDIT_FIND, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT})
+            commands.SetHandler(id, [&triggered, id] { triggered.append(id); }, [] { return CommandState{}; });
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        m_frame->View()->setFocus();
+
+        struct Press {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int expected;
+        };
+        const QList<Press> presses = {
+            {Qt::Key_Y, Qt::ControlModifier, ID_EDIT_REDO},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ID_EDIT_REDO},
+            {Qt::Key_F, Qt::ControlModifier, ID_EDIT_FIND},
+            {Qt::Key_H, Qt::ControlModifier, ID_EDIT_FIND},
+            {Qt::Key_Equal, Qt::ControlModifier, ID_VIEW_ZOOM_IN},
+            {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, ID_VIEW_ZOOM_IN},
+            {Qt::Key_Minus, Qt::ControlModifier, ID_VIEW_ZOOM_OUT},
+            {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, ID_VIEW_ZOOM_OUT},
+        };
+        for (const Press& press : presses) {
+            triggered.clear();
+            QTest::keyClick(m_frame->View(), press.key, press.modifiers);
+            QVERIFY2(triggered == QList<int>{press.expected}, qPrintable(QKeySequence(press.key | press.modifiers).toString()));
+        }
+    }
+
+    void commandsStayDisabledUntilTheirHandlerLands()
+    {
+        CommandActions& commands = m_frame->Commands();
+        for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND, ID_EDIT_GOTO,
+                             ID_EDIT_INSERT_BYTES, ID_VIEW_ZOOM_IN, ID_VIEW_ROW_16, ID_VIEW_INSPECTOR, ID_APP_ABOUT})
+            QVERIFY2(!commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR})
+            QVERIFY2(commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+
+        commands.SetHandler(ID_EDIT_CUT, [] {});
+        QVERIFY(commands.Action(ID_EDIT_CUT)->isEnabled());
+        bool allowed = false;
+        commands.SetHandler(ID_EDIT_PASTE, [] {}, [&allowed] { return CommandState{allowed, false}; });
+        QVERIFY(!commands.Action(ID_EDIT_PASTE)->isEnabled());
+        allowed = true;
+        commands.RefreshStates();
+        QVERIFY(commands.Action(ID_EDIT_PASTE)->isEnabled());
+    }
+
+    void undoFollowsTheDocumentOnceItHasAHandler()
+    {
+        CommandActions& commands = m_frame->Commands();
+        commands.SetHandler(ID_EDIT_UNDO, [] {});
+        commands.SetHandler(ID_EDIT_REDO, [] {});
+        QAction* undo = commands.Action(ID_EDIT_UNDO);
+        QAction* redo = commands.Action(ID_EDIT_REDO);
+        QVERIFY(!undo->isEnabled());
+
+        const std::uint8_t byte = 0x41;
+        m_document->ReplaceRange(0, 0, &byte, 1, false);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        std::int64_t caret = 0;
+        m_document->Undo(caret);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(redo->isEnabled());
+    }
+
+    void contextMenuHoldsTheViewsCommandsAndTriggersThem()
+    {
+        CommandActions& commands = m_frame->Commands();
+        int copies = 0;
+        commands.SetHandler(ID_EDIT_COPY, [&copies] { ++copies; });
+        std::unique_ptr<QMenu> menu(commands.CreateContextMenu(m_frame->View()));
+
+        const QList<QAction*> items = menu->actions();
+        const QList<QPair<int, QString>> expected = {
+            {ID_EDIT_CUT, "Cu&t"},           {ID_EDIT_COPY, "&Copy"},
+            {ID_EDIT_COPY_HEX, "Copy as &Hex String"}, {ID_EDIT_COPY_C_ARRAY, "Copy as C &Array"},
+            {ID_EDIT_PASTE, "&Paste"},       {ID_EDIT_DELETE, "&Delete"},
+            {ID_SEPARATOR, ""},              {ID_EDIT_INSERT_BYTES, "Insert &Bytes..."},
+            {ID_EDIT_SELECT_ALL, "Select &All"},
+        };
+        QCOMPARE(items.size(), expected.size());
+        for (int index = 0; index < items.size(); ++index) {
+            QCOMPARE(items[index]->isSeparator(), expected[index].first == ID_SEPARATOR);
+            if (items[index]->isSeparator())
+                continue;
+            QCOMPARE(items[index]->data().toInt(), expected[index].first);
+            QCOMPARE(items[index]->text(), expected[index].second);
+            QCOMPARE(items[index]->isEnabled(), expected[index].first == ID_EDIT_COPY);
+        }
+        menu->popup(m_frame->View()->mapToGlobal(QPoint(5, 5)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        items[1]->hover();
+        QCOMPARE(m_frame->statusBar()->currentMessage(),
+                 QStringLiteral("Copy the selection as hex or text, depending on the active column"));
+        items[1]->trigger();
+        QCOMPARE(copies, 1);
+        menu->hide();
+        QCOMPARE(m_frame->statusBar()->currentMessage(), QString());
+    }
+
+    void statusBarShowsTheMenuPromptAndReadyWhenIdle()
+    {
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+        QStatusBar* bar = m_frame->statusBar();
+        QCOMPARE(m_frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
+
+        QAction* fileMenuAction = m_frame->menuBar()->actions().first();
+        QMenu* fileMenu = fileMenuAction->menu();
+        m_frame->menuBar()->setActiveAction(fileMenuAction);
+        QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+        fileMenu->setActiveAction(m_frame->Commands().Action(ID_FILE_OPEN));
+        QCOMPARE(bar->currentMessage(), QStringLiteral("Open a file"));
+
+        m_frame->SetMessageText(QStringLiteral("Found at 0x10"));
+        fileMenu->hide();
+        QTRY_COMPARE(bar->currentMessage(), QString());
+        QCOMPARE(m_frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
+    }
+
+    void statusBarCommandTogglesTheBarAndItsCheckMark()
+    {
+        QAction* toggle = m_frame->Commands().Action(ID_VIEW_STATUS_BAR);
+        QVERIFY(toggle->isChecked());
+        toggle->trigger();
+        QVERIFY(m_frame->statusBar()->isHidden());
+        QVERIFY(!toggle->isChecked());
+        toggle->trigger();
+        QVERIFY(!m_frame->statusBar()->isHidden());
+        QVERIFY(toggle->isChecked());
+    }
+
+    void recentFilesTakeThePlaceholdersPlace()
+    {
+        QMenu* fileMenu = m_frame->menuBar()->actions().first()->menu();
+        QAction* placeholder = m_frame->Commands().RecentFilePlaceholder();
+        QVERIFY(placeholder->isVisible());
+        QVERIFY(!placeholder->isEnabled());
+
+        m_recentFiles->Add("/data/first.bin");
+        m_recentFiles->Add("/data/R&D.bin");
+        emit fileMenu->aboutToShow();
+        QVERIFY(!placeholder->isVisible());
+        const QList<Row> rows = RowsOf(fileMenu);
+        QCOMPARE(rows.size(), 9);
+        QCOMPARE(rows[5].text, QStringLiteral("&1 /data/R&&D.bin"));
+        QCOMPARE(rows[6].text, QStringLiteral("&2 /data/first.bin"));
+        QVERIFY(rows[7].text.isEmpty());
+        QCOMPARE(rows[8].text, QStringLiteral("E&xit"));
+        QVERIFY(m_frame->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
+    }
+
+private:
+    testing::MemorySettings m_settings;
+    testing::ScriptedPrompts m_prompts;
+    std::unique_ptr<CHexDoc> m_document;
+    std::unique_ptr<RecentFileList> m_recentFiles;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace byteloom
+
+QTEST_MAIN(byteloom::MainFrameMenuTest)
+#include "MainFrameMenuTest.moc"
