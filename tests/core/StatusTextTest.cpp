@@ -1,5 +1,6 @@
 #include "core/app/StatusPaneLayout.h"
 #include "core/app/StatusText.h"
+#include "core/platform/MulDiv.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(StatusPaneLayout, MulDivRoundsHalvesAwayFromZero)
     EXPECT_EQ(MulDiv(170, -120, 96), -213);
     EXPECT_EQ(MulDiv(5, 1, 3), 2);          // 1.67
     EXPECT_EQ(MulDiv(4, 1, 3), 1);          // 1.33
-    EXPECT_EQ(MulDiv(3000000000LL, 3, 2), 4500000000LL);
+    EXPECT_EQ(MulDiv(std::int64_t{3000000000}, std::int64_t{3}, std::int64_t{2}), 4500000000LL);
     EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
 

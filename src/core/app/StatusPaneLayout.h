@@ -9,10 +9,6 @@ namespace byteloom {
 inline constexpr int StatusPaneCount = 5;
 inline constexpr int DefaultDpi = 96;
 
-// number × numerator ÷ denominator in 64 bits, rounded to the nearest
-// integer with halves away from zero; -1 when the denominator is 0.
-[[nodiscard]] std::int64_t MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator);
-
 // The widths in pixels of the message pane and the four indicator panes at
 // this DPI; a DPI of 0 (unknown) counts as 96.
 [[nodiscard]] std::array<int, StatusPaneCount> StatusPaneWidths(int dpi);

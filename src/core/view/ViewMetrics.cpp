@@ -1,24 +1,6 @@
 #include "core/view/ViewMetrics.h"
 
-#include <cstdint>
-#include <limits>
-
 namespace byteloom {
-
-int MulDiv(int a, int b, int c)
-{
-    if (c == 0)
-        return -1;
-    const std::int64_t product = static_cast<std::int64_t>(a) * b;
-    const bool negative = (product < 0) != (c < 0);
-    const std::int64_t magnitude = product < 0 ? -product : product;
-    const std::int64_t divisor = c < 0 ? -static_cast<std::int64_t>(c) : c;
-    const std::int64_t quotient = (magnitude + divisor / 2) / divisor;
-    const std::int64_t result = negative ? -quotient : quotient;
-    if (result > std::numeric_limits<int>::max() || result < std::numeric_limits<int>::min())
-        return -1;
-    return static_cast<int>(result);
-}
 
 ViewMetrics ViewMetrics::FromFont(int fontHeight, int zeroAdvance, int dpi)
 {

@@ -1,10 +1,8 @@
 #pragma once
 
-namespace byteloom {
+#include "core/platform/MulDiv.h"
 
-// a × b / c with a 64-bit intermediate, rounded to the nearest integer (halves
-// away from zero); -1 when c is 0 or the result does not fit in 32 bits.
-[[nodiscard]] int MulDiv(int a, int b, int c);
+namespace byteloom {
 
 // The pixel sizes every coordinate of the view is built from. The initial
 // values stand until the first font is built.
