@@ -5,6 +5,10 @@
 //   insert/erase at offset 0 vs one memmove of the tail of bytes and marks
 //   keystroke, undo, redo of an overwrite at 1 MiB and 1 GiB (must not grow)
 // Peak resident memory of a load is printed once at start.
+// Writes are noisy on a virtual machine: the page cache's first use of memory
+// the machine never touched costs ten times more than later writes, so each
+// save benchmark writes once before it is timed, and the figures are medians
+// of three repetitions.
 // Run: build/release/bench/DocumentBench [--benchmark_filter=...]
 // The file lives in BYTELOOM_BENCH_DIR (default /tmp).
 #include "core/document/CHexDoc.h"
@@ -94,28 +98,36 @@ void DocumentLoad(benchmark::State& state)
 }
 BENCHMARK(DocumentLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void WriteAndSync(const std::uint8_t* bytes, const std::string& path)
+{
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::int64_t done = 0; done < kGiB;)
+        done += write(descriptor, bytes + done, static_cast<std::size_t>(std::min(kChunk, kGiB - done)));
+    fsync(descriptor);
+    close(descriptor);
+}
+
 void ReferenceWriteAndSync(benchmark::State& state)
 {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kGiB), 0x5A);
     const std::string path = BenchFolder() + "/byteloom-bench-reference-out.bin";
+    WriteAndSync(bytes.data(), path);  // warm-up, see above
+    unlink(path.c_str());
     for (auto _ : state) {
-        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (std::int64_t done = 0; done < kGiB;)
-            done += write(descriptor, bytes.data() + done, static_cast<std::size_t>(std::min(kChunk, kGiB - done)));
-        fsync(descriptor);
-        close(descriptor);
+        WriteAndSync(bytes.data(), path);
         state.PauseTiming();
         unlink(path.c_str());
         state.ResumeTiming();
     }
 }
-BENCHMARK(ReferenceWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReferenceWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void DocumentSave(benchmark::State& state)
 {
     CHexDoc document;
     document.OnOpenDocument(FileOfSize(kGiB));
     const std::string path = BenchFolder() + "/byteloom-bench-saved.bin";
+    WriteAndSync(document.FileBytes(), path);  // warm-up, see above
     for (auto _ : state) {
         state.PauseTiming();
         unlink(path.c_str());
@@ -125,7 +137,7 @@ void DocumentSave(benchmark::State& state)
     }
     unlink(path.c_str());
 }
-BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void ReferenceMemmoveOfBytesAndMarks(benchmark::State& state)
 {

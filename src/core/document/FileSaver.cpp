@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -43,8 +44,8 @@ bool FlushToDisk(int descriptor)
 
 }  // namespace
 
-FileSaver::FileSaver(std::string path, const ProgressCallback& progress)
-    : m_path(std::move(path)), m_target(m_path), m_progress(progress)
+FileSaver::FileSaver(std::string path, ProgressCallback progress)
+    : m_path(std::move(path)), m_target(m_path), m_progress(std::move(progress))
 {
 }
 

@@ -18,7 +18,7 @@ class FileSaver {
 public:
     static constexpr std::int64_t MaxChunk = 0x4000000;
 
-    FileSaver(std::string path, const ProgressCallback& progress);
+    FileSaver(std::string path, ProgressCallback progress);
 
     [[nodiscard]] FileError Save(const std::uint8_t* data, std::int64_t size);
 
@@ -32,7 +32,7 @@ private:
 
     std::string m_path;
     std::string m_target;
-    const ProgressCallback& m_progress;
+    ProgressCallback m_progress;
     bool m_targetExists = false;
     unsigned m_mode = 0;
     unsigned m_owner = 0;
