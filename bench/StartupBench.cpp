@@ -7,6 +7,8 @@
 #include "ui/app/CByteloomApp.h"
 #include "ui/frame/CMainFrame.h"
 
+#include "reference/FirstPaintExit.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -27,22 +29,6 @@ extern char** environ;
 namespace {
 
 constexpr const char* ChildSwitch = "--startup-child";
-
-class FirstPaintExit : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(
-                this, [] { _exit(0); }, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
 
 // The program's own start-up, as main() runs it, ended at the first paint.
 int RunByteloomChild(int argc, char** argv)
