@@ -130,6 +130,23 @@ TEST_F(DocumentFile, ACancelledLoadLeavesTheDocumentEmptyWithoutAMessage)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(DocumentFile, ANamedPipeNeverBlocksOpeningOrSaving)
+{
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2})));
+    EXPECT_TRUE(document.OnOpenDocument(pipe));
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Saving into a pipe nobody reads is refused at once, too.
+    Edit(0, 0);
+    EXPECT_FALSE(document.OnSaveDocument(pipe));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Incorrect filename.", 0), 0u);
+}
+
 TEST_F(DocumentFile, AFileThatShrinksWhileBeingReadKeepsExactlyWhatWasRead)
 {
     const std::string path = Write("shrinking.bin", Bytes(100, 0x5A));

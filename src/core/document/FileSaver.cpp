@@ -115,9 +115,11 @@ FileError FileSaver::SaveThroughTemporary(const std::string& temporary, int desc
 
 FileError FileSaver::SaveInPlace(const std::uint8_t* data, std::int64_t size)
 {
-    const int descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Not blocking: a named pipe without a reader is refused instead of hanging the save.
+    const int descriptor = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0)
         return {FileError::Kind::Open, DescribeSystemError("Incorrect filename.", m_path, errno)};
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     // The file is already cut to nothing: stopping now would lose it, so a
     // cancel is not honoured here.
     FileError result = WriteAll(descriptor, data, size, false);

@@ -21,7 +21,8 @@ InputFile::~InputFile()
 FileError InputFile::Open(const std::string& path)
 {
     m_path = path;
-    m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a named pipe would otherwise wait for a writer forever.
+    m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     int error = errno;
     struct stat status {};
     if (m_descriptor >= 0 && fstat(m_descriptor, &status) != 0)
@@ -29,7 +30,9 @@ FileError InputFile::Open(const std::string& path)
     else if (m_descriptor >= 0 && S_ISDIR(status.st_mode))
         error = EISDIR;
     else if (m_descriptor >= 0) {
+        // Only a regular file has a length to read; devices and pipes load as empty.
         m_length = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+        fcntl(m_descriptor, F_SETFL, fcntl(m_descriptor, F_GETFL) & ~O_NONBLOCK);
         return {};
     }
     if (m_descriptor >= 0) {
