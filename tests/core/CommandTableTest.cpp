@@ -159,6 +159,11 @@ TEST(CommandRules, EnableAndCheckFromTheDocumentViewAndWindow)
         {ID_VIEW_STATUS_BAR, {.statusBarVisible = true}, {true, true}},
         {ID_VIEW_STATUS_BAR, {.statusBarVisible = false}, {true, false}},
         {ID_VIEW_INSPECTOR, {.inspectorVisible = true}, {true, true}},
+        {ID_VIEW_ROW_8, {.bytesPerRow = 8}, {true, true}},
+        {ID_VIEW_ROW_16, {.bytesPerRow = 8}, {true, false}},
+        {ID_VIEW_ROW_16, {.bytesPerRow = 16}, {true, true}},
+        {ID_VIEW_ROW_32, {.bytesPerRow = 16}, {true, false}},
+        {ID_VIEW_ROW_32, {.bytesPerRow = 32}, {true, true}},
         {ID_FILE_SAVE, {}, {true, false}},
     };
     for (const Case& testCase : cases)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -184,6 +185,14 @@ TEST(Wheel, PartialNotchesAccumulateAndWholeOnesAreTakenTowardZero)
     EXPECT_EQ(remainder, 50);
     EXPECT_EQ(TakeWholeNotches(remainder, 370), 3);
     EXPECT_EQ(remainder, 60);
+
+    // However large one message's delta, the sum with the remainder does not overflow.
+    remainder = 100;
+    EXPECT_EQ(TakeWholeNotches(remainder, INT_MAX), (INT_MAX + 100LL) / 120);
+    EXPECT_EQ(remainder, (INT_MAX + 100LL) % 120);
+    remainder = -100;
+    EXPECT_EQ(TakeWholeNotches(remainder, INT_MIN), (INT_MIN - 100LL) / 120);
+    EXPECT_EQ(remainder, (INT_MIN - 100LL) % 120);
 }
 
 }  // namespace

@@ -18,10 +18,15 @@ class HexViewMouseTest : public QObject {
 private:
     static void Wheel(CHexView& view, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        const QPointF position(view.viewport()->width() / 2.0, view.viewport()->height() / 2.0);
-        QWheelEvent event(position, view.viewport()->mapToGlobal(position), QPoint(), QPoint(0, delta), Qt::NoButton,
+        WheelOver(view.viewport(), delta, modifiers);
+    }
+
+    static void WheelOver(QWidget* target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPointF position(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent event(position, target->mapToGlobal(position), QPoint(), QPoint(0, delta), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view.viewport(), &event);
+        QApplication::sendEvent(target, &event);
     }
 
     static QPoint TextCellPoint(const testing::HexViewHarness& harness, std::int64_t offset)
@@ -156,6 +161,58 @@ private slots:
         QCOMPARE(harness.view->State().TopRow, 0);
         QCOMPARE(harness.view->verticalScrollBar()->value(), 0);
         QCOMPARE(harness.view->State().CaretOffset, 0);
+    }
+
+    void aWheelOverEitherScrollBarIsTheViewsOwnWheel()
+    {
+        testing::HexViewHarness harness;
+        harness.Open(QByteArray(16 * 1000, 'a'));
+        harness.Show(300, 300);
+        testing::FakeCommands commands;
+        harness.view->SetCommandSource(&commands);
+        QScrollBar* vertical = harness.view->verticalScrollBar();
+        QScrollBar* horizontal = harness.view->horizontalScrollBar();
+        QTRY_VERIFY(horizontal->isVisible());
+        const int lines = QApplication::wheelScrollLines();
+
+        // Whole notches scroll by the wheel lines, half ones wait for the next.
+        WheelOver(vertical, -120);
+        QCOMPARE(harness.view->State().TopRow, lines);
+        WheelOver(vertical, -60);
+        QCOMPARE(harness.view->State().TopRow, lines);
+        // The horizontal bar's wheel scrolls rows too, not pixels.
+        WheelOver(horizontal, -60);
+        QCOMPARE(harness.view->State().TopRow, 2 * lines);
+        QCOMPARE(harness.view->State().ScrollX, 0);
+        // With Ctrl it zooms and does not scroll.
+        WheelOver(vertical, 120, Qt::ControlModifier);
+        WheelOver(horizontal, -120, Qt::ControlModifier);
+        QCOMPARE(commands.triggered[ID_VIEW_ZOOM_IN], 1);
+        QCOMPARE(commands.triggered[ID_VIEW_ZOOM_OUT], 1);
+        QCOMPARE(harness.view->State().TopRow, 2 * lines);
+        QCOMPARE(vertical->value(), 2 * lines);
+    }
+
+    void aRightDoubleClickIsOneRightPress()
+    {
+        testing::HexViewHarness harness;
+        harness.Open(QByteArray(16 * 1000, 'a'));
+        harness.Show(800, 300);
+        // Make the row under the last whole one at least half shown.
+        const ViewMetrics& metrics = harness.Metrics();
+        const auto spare = [&] { return (harness.view->viewport()->height() - metrics.HeaderHeight) % metrics.RowHeight; };
+        harness.view->resize(800, harness.view->height() + metrics.RowHeight - spare() + metrics.RowHeight / 2);
+        QTRY_COMPARE(spare(), metrics.RowHeight / 2);
+        const int partRow = harness.Layout().VisibleRows();
+        const QPoint point(harness.HexCellPoint(0).x(), metrics.HeaderHeight + partRow * metrics.RowHeight + 2);
+
+        // The press scrolls the half-shown row into view; the second click of the
+        // pair lands on the row that moved under the pointer, and must not take it.
+        QTest::mouseDClick(harness.view->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                           harness.view->viewport()->mapTo(harness.view.get(), point));
+        QCOMPARE(harness.view->State().TopRow, 1);
+        QCOMPARE(harness.view->State().CaretOffset, 16 * partRow);
+        QCOMPARE(harness.view->State().SelectionAnchor, 16 * partRow);
     }
 
     void ctrlWheelTriggersTheZoomCommandsWhenEnabled()

@@ -6,6 +6,7 @@
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/frame/CMainFrame.h"
+#include "ui/frame/DialogPrompts.h"
 #include "ui/frame/ProgressDialogReporter.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/view/CHexView.h"
@@ -14,18 +15,42 @@
 #include "support/RecordingMessages.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace byteloom {
+
+namespace {
+
+// Runs `answer` on the next modal dialog of type Dialog once it shows.
+template <typename Dialog>
+void AnswerNextDialog(std::function<void(Dialog*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            AnswerNextDialog<Dialog>(answer);
+            return;
+        }
+        answer(dialog);
+    });
+}
+
+}  // namespace
 
 class MainFrameFileTest : public QObject {
     Q_OBJECT
@@ -167,6 +192,69 @@ private slots:
         Trigger(ID_FILE_MRU_FIRST + 1);
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("first.bin - Byteloom"));
         QCOMPARE(QString::fromStdString(m_recentFiles->Entries()[0]), first);
+    }
+
+    void theSaveQuestionOffersYesNoAndCancel()
+    {
+        DialogPrompts prompts(m_frame.get());
+        struct Case {
+            QMessageBox::StandardButton button;  // NoButton: the Escape key
+            SaveChangesAnswer expected;
+        };
+        const QList<Case> cases = {{QMessageBox::Yes, SaveChangesAnswer::Yes},
+                                   {QMessageBox::No, SaveChangesAnswer::No},
+                                   {QMessageBox::Cancel, SaveChangesAnswer::Cancel},
+                                   {QMessageBox::NoButton, SaveChangesAnswer::Cancel}};
+        for (const Case& testCase : cases) {
+            QString title;
+            QString text;
+            QMessageBox::StandardButtons buttons;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            AnswerNextDialog<QMessageBox>([&](QMessageBox* box) {
+                title = box->windowTitle();
+                icon = box->icon();
+                text = box->text();
+                buttons = box->standardButtons();
+                if (testCase.button == QMessageBox::NoButton)
+                    QTest::keyClick(box, Qt::Key_Escape);
+                else
+                    box->button(testCase.button)->click();
+            });
+            QCOMPARE(prompts.AskSaveChanges("Save changes to data.bin?"), testCase.expected);
+            QCOMPARE(title, QStringLiteral("Byteloom"));
+            QCOMPARE(text, QStringLiteral("Save changes to data.bin?"));
+            QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QCOMPARE(icon, QMessageBox::Question);
+        }
+    }
+
+    void fileDialogsAreTitledOpenAndSaveAsAndOfferAllFiles()
+    {
+        DialogPrompts prompts(m_frame.get());
+        const QString existing = MakeFile("existing.bin", QByteArray("x"));
+        QString title;
+        QStringList filters;
+        AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->selectFile(existing);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(prompts.AskOpenPath(), std::optional<std::string>(existing.toStdString()));
+        QCOMPARE(title, QStringLiteral("Open"));
+        QCOMPARE(filters, QStringList{QStringLiteral("All Files (*)")});
+
+        QStringList selected;
+        AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            selected = dialog->selectedFiles();
+            dialog->reject();
+        });
+        QCOMPARE(prompts.AskSavePath(existing.toStdString()), std::optional<std::string>());
+        QCOMPARE(title, QStringLiteral("Save As"));
+        QCOMPARE(filters, QStringList{QStringLiteral("All Files (*)")});
+        QCOMPARE(selected, QStringList{existing});
     }
 
     void progressDialogReportsAndCancels()

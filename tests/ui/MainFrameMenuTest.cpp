@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -142,7 +143,8 @@ private slots:
     {
         QList<int> triggered;
         CommandActions& commands = m_frame->Commands();
-        for (const int id : {ID_EDIT_REDO, ID_EDIT_FIND, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT})
+        for (const int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_COPY_HEX, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
+                             ID_EDIT_FIND_PREVIOUS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET})
             commands.SetHandler(id, [&triggered, id] { triggered.append(id); }, [] { return CommandState{}; });
         m_frame->show();
         QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
@@ -154,14 +156,19 @@ private slots:
             int expected;
         };
         const QList<Press> presses = {
+            {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
             {Qt::Key_Y, Qt::ControlModifier, ID_EDIT_REDO},
             {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ID_EDIT_REDO},
+            {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, ID_EDIT_COPY_HEX},
             {Qt::Key_F, Qt::ControlModifier, ID_EDIT_FIND},
             {Qt::Key_H, Qt::ControlModifier, ID_EDIT_FIND},
             {Qt::Key_Equal, Qt::ControlModifier, ID_VIEW_ZOOM_IN},
             {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, ID_VIEW_ZOOM_IN},
             {Qt::Key_Minus, Qt::ControlModifier, ID_VIEW_ZOOM_OUT},
             {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, ID_VIEW_ZOOM_OUT},
+            {Qt::Key_0, Qt::ControlModifier, ID_VIEW_ZOOM_RESET},
+            {Qt::Key_F3, Qt::NoModifier, ID_EDIT_FIND_NEXT},
+            {Qt::Key_F3, Qt::ShiftModifier, ID_EDIT_FIND_PREVIOUS},
         };
         for (const Press& press : presses) {
             triggered.clear();
@@ -187,6 +194,30 @@ private slots:
         allowed = true;
         commands.RefreshStates();
         QVERIFY(commands.Action(ID_EDIT_PASTE)->isEnabled());
+    }
+
+    void rowWidthItemsShowOneRadioMarkOnTheWidthInUse()
+    {
+        const QList<int> rowItems = {ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ROW_32};
+        const auto checkedRowItems = [&rowItems](const CMainFrame& frame) {
+            QList<int> checked;
+            for (const int id : rowItems) {
+                if (frame.Commands().Action(id)->isChecked())
+                    checked.append(id);
+            }
+            return checked;
+        };
+        // One exclusive group is what makes the menu draw radio marks, not check boxes.
+        QActionGroup* group = m_frame->Commands().Action(ID_VIEW_ROW_8)->actionGroup();
+        QVERIFY(group != nullptr && group->isExclusive());
+        for (const int id : rowItems)
+            QCOMPARE(m_frame->Commands().Action(id)->actionGroup(), group);
+        QCOMPARE(checkedRowItems(*m_frame), QList<int>{ID_VIEW_ROW_16});
+
+        testing::MemorySettings settings;
+        settings.WriteInt("View", "BytesPerRow", 32);
+        CMainFrame frame(*m_document, settings, *m_recentFiles, &m_prompts);
+        QCOMPARE(checkedRowItems(frame), QList<int>{ID_VIEW_ROW_32});
     }
 
     void undoFollowsTheDocumentOnceItHasAHandler()

@@ -17,6 +17,13 @@ CommandState DefaultCommandState(int commandId, const CommandContext& context)
         return {true, context.statusBarVisible};
     case ID_VIEW_INSPECTOR:
         return {true, context.inspectorVisible};
+    // One radio mark on the row width in use; the view only ever holds 8, 16 or 32.
+    case ID_VIEW_ROW_8:
+        return {true, context.bytesPerRow == 8};
+    case ID_VIEW_ROW_16:
+        return {true, context.bytesPerRow == 16};
+    case ID_VIEW_ROW_32:
+        return {true, context.bytesPerRow == 32};
     default:
         return {};
     }

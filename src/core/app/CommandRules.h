@@ -17,6 +17,7 @@ struct CommandContext {
     bool insertMode = false;
     bool statusBarVisible = true;
     bool inspectorVisible = false;
+    int bytesPerRow = 16;
 };
 
 // The state of a command that has a handler, by the rules of the program.

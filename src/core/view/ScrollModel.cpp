@@ -72,9 +72,11 @@ std::optional<int> HorizontalScrollTarget(ScrollRequest request, const ViewLayou
 
 int TakeWholeNotches(int& wheelRemainder, int delta)
 {
-    wheelRemainder += delta;
-    const int notches = wheelRemainder / WheelDeltaPerNotch;
-    wheelRemainder -= notches * WheelDeltaPerNotch;
+    // Summed in 64 bits: the remainder is below one notch, but the delta of a
+    // single message may be as large as an int holds.
+    const std::int64_t total = std::int64_t{wheelRemainder} + delta;
+    const auto notches = static_cast<int>(total / WheelDeltaPerNotch);
+    wheelRemainder = static_cast<int>(total - std::int64_t{notches} * WheelDeltaPerNotch);
     return notches;
 }
 

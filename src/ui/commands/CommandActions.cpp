@@ -6,6 +6,7 @@
 #include "core/app/RecentFileList.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QStatusTipEvent>
 #include <QKeySequence>
@@ -45,6 +46,11 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
             continue;
         m_commands[info.id].action = CreateAction(info);
     }
+    // The row widths are one choice: the menu shows them with radio marks.
+    auto* rowWidths = new QActionGroup(this);
+    rowWidths->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const int id : {ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ROW_32})
+        rowWidths->addAction(Action(id));
     CreateRecentFileActions();
     RefreshStates();
 }

@@ -183,6 +183,8 @@ CommandContext CMainFrame::CurrentContext() const
     context.insertMode = m_view != nullptr && m_view->State().InsertMode;
     context.statusBarVisible = !statusBar()->isHidden();
     context.inspectorVisible = m_inspectorPane != nullptr && !m_inspectorPane->isHidden();
+    if (m_view != nullptr)
+        context.bytesPerRow = m_view->Model().Settings().BytesPerRow;
     return context;
 }
 

@@ -15,7 +15,8 @@ const QString FileFilter = QStringLiteral("All Files (*)");
 
 SaveChangesAnswer DialogPrompts::AskSaveChanges(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Byteloom"), QString::fromStdString(question),
+    // A question about the user's own work carries the question icon, as Yes/No/Cancel boxes do.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Byteloom"), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);

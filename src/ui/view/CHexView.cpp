@@ -61,6 +61,10 @@ CHexView::CHexView(CHexDoc& document, const SettingsStore& settings, QWidget* pa
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &CHexView::OnAutoScrollTimer);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CHexView::OnVerticalAction);
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CHexView::OnHorizontalAction);
+    // The bars are part of the view: a wheel turned over either of them scrolls
+    // rows (or zooms) like one turned over the bytes, not the bar's own steps.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
     SyncClientSize();
     m_document.AddObserver(this);
 }
@@ -101,6 +105,15 @@ bool CHexView::event(QEvent* event)
     if (event->type() == QEvent::ScreenChangeInternal)
         OnScreenMayHaveChanged();
     return QAbstractScrollArea::event(event);
+}
+
+bool CHexView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // Moving to a screen of another dpi rescales the font and every metric.
@@ -150,9 +163,14 @@ void CHexView::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+// A left double click is a second left press. The second press of a right
+// double click is not a right press: it would hit a different byte when the
+// first one scrolled a partly shown row into view.
 void CHexView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        mousePressEvent(event);
+    event->accept();
 }
 
 void CHexView::mouseMoveEvent(QMouseEvent* event)

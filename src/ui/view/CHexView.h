@@ -56,6 +56,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -97,8 +98,6 @@ private:
     // Where the pointer was last seen during a drag; the mouse stays grabbed
     // while the button is held, so this is the cursor's position.
     QPoint m_lastPointer;
-    // Set while the scroll bars are written, so their own signals are not taken as the user's.
-    bool m_publishing = false;
 };
 
 }  // namespace byteloom

@@ -25,28 +25,40 @@ Fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display number.
+# Starts Xvfb on a display number it picks itself: choosing one here could
+# race with another session starting at the same moment, and the program
+# would then talk to that session's server. Without -noreset the server
+# resets when the readiness probe disconnects, and a program connecting
+# during that reset is turned away.
 StartSession() {
-  local number
-  for number in $(seq 90 140); do
-    [[ -e "/tmp/.X${number}-lock" || -e "/tmp/.X11-unix/X${number}" ]] && continue
-    Xvfb ":${number}" -screen 0 1600x1000x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":${number}"
-    local tries
-    for tries in $(seq 50); do
+  Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp 3>"$SESSION_DIR/display" >"$SESSION_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local tries
+  for tries in $(seq 100); do
+    if [[ -s "$SESSION_DIR/display" ]]; then
+      export DISPLAY=":$(head -n 1 "$SESSION_DIR/display")"
       if xdpyinfo >/dev/null 2>&1; then return 0; fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
   Fail "could not start Xvfb"
 }
 
 # Prints the id of the first window whose name matches the pattern, waiting up to $2 seconds.
+# A window that goes away while xdotool looks at it (a dialog closing) makes
+# that search fail, so the search is repeated rather than left to --sync.
 WaitForWindow() {
-  local pattern=$1 seconds=${2:-20}
-  timeout "$seconds" xdotool search --sync --name "$pattern" 2>/dev/null | head -n 1
+  local pattern=$1 seconds=${2:-20} found="" tries
+  for tries in $(seq $((seconds * 10))); do
+    found=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1) || true
+    if [[ -n "$found" ]]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 # True when a window whose name matches the pattern is mapped now.
