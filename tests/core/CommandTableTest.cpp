@@ -170,5 +170,17 @@ TEST(CommandRules, EnableAndCheckFromTheDocumentViewAndWindow)
         EXPECT_EQ(DefaultCommandState(testCase.id, testCase.context), testCase.expected) << testCase.id;
 }
 
+TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)
+{
+    for (const CommandInfo& info : CommandTable()) {
+        const CommandMark expected =
+            (info.id == ID_EDIT_INSERT_MODE || info.id == ID_VIEW_INSPECTOR || info.id == ID_VIEW_STATUS_BAR)
+                ? CommandMark::Check
+            : (info.id == ID_VIEW_ROW_8 || info.id == ID_VIEW_ROW_16 || info.id == ID_VIEW_ROW_32) ? CommandMark::Radio
+                                                                                                 : CommandMark::None;
+        EXPECT_EQ(MarkOf(info.id), expected) << info.id;
+    }
+}
+
 }  // namespace
 }  // namespace byteloom

@@ -20,6 +20,12 @@ struct CommandContext {
     int bytesPerRow = 16;
 };
 
+// The mark a menu item shows: a check mark for a setting that is on or off,
+// a radio mark for one choice out of several (the row widths).
+enum class CommandMark { None, Check, Radio };
+
+[[nodiscard]] CommandMark MarkOf(int commandId);
+
 // The state of a command that has a handler, by the rules of the program.
 // Commands without a rule are always enabled and never checked.
 [[nodiscard]] CommandState DefaultCommandState(int commandId, const CommandContext& context);

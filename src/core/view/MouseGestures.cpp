@@ -13,14 +13,9 @@ void MouseGestures::LeftPress(ClientPoint point, bool shift)
     const HitResult hit = m_model.HitTest(point, std::nullopt);
     ViewState& state = m_model.MutableState();
     state.Column = hit.Column;
-    state.CaretOffset = hit.Offset;
-    if (!shift)
-        state.SelectionAnchor = hit.Offset;
-    state.NibbleIndex = 0;
     state.Dragging = true;
-    m_model.EnsureVisible(state.CaretOffset);
-    m_model.Repaint();
-    m_model.RefreshStatus();
+    // Shift keeps the anchor, so a shift-click extends the selection.
+    m_model.SetCaret(hit.Offset, shift);
 }
 
 bool MouseGestures::InsideRows(int y) const
@@ -93,14 +88,8 @@ void MouseGestures::RightPress(ClientPoint point)
     const HitResult hit = m_model.HitTest(point, std::nullopt);
     if (const auto selection = m_model.Selection(); selection && selection->lo <= hit.Offset && hit.Offset <= selection->hi)
         return;
-    ViewState& state = m_model.MutableState();
-    state.Column = hit.Column;
-    state.NibbleIndex = 0;
-    state.CaretOffset = hit.Offset;
-    state.SelectionAnchor = hit.Offset;
-    m_model.EnsureVisible(state.CaretOffset);
-    m_model.Repaint();
-    m_model.RefreshStatus();
+    m_model.MutableState().Column = hit.Column;
+    m_model.SetCaret(hit.Offset, false);
 }
 
 ClientPoint MouseGestures::KeyboardMenuPoint() const

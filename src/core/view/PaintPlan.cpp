@@ -8,6 +8,12 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
+// A mark is read only where the marks array has one.
+bool IsChanged(const PaintInput& input, std::int64_t offset)
+{
+    return offset < input.MarkCount && input.Marks[offset] != 0;
+}
+
 }  // namespace
 
 // What one paint computes once, before the rows.
@@ -166,7 +172,7 @@ void PaintPlan::PaintCell(const Frame& frame, std::int64_t offset, int column, i
     if (offset == frame.Size)
         return;
     const std::uint8_t byte = frame.Input.Bytes[offset];
-    const bool changed = offset < frame.Input.MarkCount && frame.Input.Marks[offset] != 0;
+    const bool changed = IsChanged(frame.Input, offset);
     const int glyphTop = y + metrics.RowTextOffset;
     const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
     Glyph(hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
@@ -188,7 +194,7 @@ void PaintPlan::PaintHexCaret(const Frame& frame, std::int64_t offset, int hx, i
 
     if (offset != frame.Size) {
         const std::uint8_t byte = frame.Input.Bytes[offset];
-        const bool changed = offset < frame.Input.MarkCount && frame.Input.Marks[offset] != 0;
+        const bool changed = IsChanged(frame.Input, offset);
         const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
         const int glyphTop = y + metrics.RowTextOffset;
         Glyph(!bar && state.NibbleIndex == 0 ? GlyphLayer::OnCaret : hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
@@ -211,7 +217,7 @@ void PaintPlan::PaintTextCaret(const Frame& frame, std::int64_t offset, int hx, 
 
     if (offset != frame.Size) {
         const std::uint8_t byte = frame.Input.Bytes[offset];
-        const bool changed = offset < frame.Input.MarkCount && frame.Input.Marks[offset] != 0;
+        const bool changed = IsChanged(frame.Input, offset);
         const int glyphTop = y + metrics.RowTextOffset;
         Glyph(bar ? TextGlyphLayer(byte, changed) : GlyphLayer::OnCaret, tx, glyphTop, TextGlyph(byte));
         const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);

@@ -1,9 +1,11 @@
 #include "ui/commands/CommandActions.h"
 
 #include "core/app/CommandId.h"
+#include "core/app/CommandRules.h"
 #include "core/app/CommandTable.h"
 #include "core/app/MenuLayout.h"
 #include "core/app/RecentFileList.h"
+#include "ui/app/QtText.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,30 +17,6 @@
 
 namespace byteloom {
 
-namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool IsCheckable(int commandId)
-{
-    switch (commandId) {
-    case ID_EDIT_INSERT_MODE:
-    case ID_VIEW_ROW_8:
-    case ID_VIEW_ROW_16:
-    case ID_VIEW_ROW_32:
-    case ID_VIEW_INSPECTOR:
-    case ID_VIEW_STATUS_BAR:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 CommandActions::CommandActions(QObject* parent) : QObject(parent)
 {
     for (const CommandInfo& info : CommandTable()) {
@@ -46,11 +24,13 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
             continue;
         m_commands[info.id].action = CreateAction(info);
     }
-    // The row widths are one choice: the menu shows them with radio marks.
-    auto* rowWidths = new QActionGroup(this);
-    rowWidths->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const int id : {ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ROW_32})
-        rowWidths->addAction(Action(id));
+    // The radio-marked commands are one choice; a group is what makes Qt draw radio marks.
+    auto* choice = new QActionGroup(this);
+    choice->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const auto& [commandId, command] : m_commands) {
+        if (MarkOf(commandId) == CommandMark::Radio)
+            choice->addAction(command.action);
+    }
     CreateRecentFileActions();
     RefreshStates();
 }
@@ -66,7 +46,7 @@ QAction* CommandActions::CreateAction(const CommandInfo& info)
     action->setStatusTip(ToQString(info.prompt));
     if (!info.tooltip.empty())
         action->setToolTip(ToQString(info.tooltip));
-    action->setCheckable(IsCheckable(info.id));
+    action->setCheckable(MarkOf(info.id) != CommandMark::None);
     const int commandId = info.id;
     connect(action, &QAction::triggered, this, [this, commandId] { Invoke(commandId); });
     return action;

@@ -10,6 +10,7 @@
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/view/CHexView.h"
+#include "ui/app/QtText.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -150,7 +151,7 @@ void CMainFrame::OnMenuAboutToShow(QMenu* /*menu*/)
 void CMainFrame::OnMenuClosed()
 {
     // Leaving a menu brings back the idle text, as it replaces any earlier message.
-    SetMessageText(QString::fromUtf8(IdleMessage.data(), static_cast<qsizetype>(IdleMessage.size())));
+    SetMessageText(ToQString(IdleMessage));
 }
 
 void CMainFrame::ToggleStatusBar()

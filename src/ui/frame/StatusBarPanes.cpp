@@ -1,6 +1,7 @@
 #include "ui/frame/StatusBarPanes.h"
 
 #include "core/app/StatusText.h"
+#include "ui/app/QtText.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -10,7 +11,7 @@ namespace byteloom {
 StatusBarPanes::StatusBarPanes(QStatusBar* statusBar, int dpi)
 {
     const auto widths = StatusPaneWidths(dpi);
-    auto* message = new QLabel(QString::fromUtf8(IdleMessage.data(), static_cast<qsizetype>(IdleMessage.size())),
+    auto* message = new QLabel(ToQString(IdleMessage),
                                statusBar);
     message->setMinimumWidth(widths[0]);
     statusBar->addWidget(message, 1);
@@ -19,7 +20,7 @@ StatusBarPanes::StatusBarPanes(QStatusBar* statusBar, int dpi)
     const auto& initialTexts = InitialIndicatorTexts();
     for (int index = 1; index < StatusPaneCount; ++index) {
         const std::string_view text = initialTexts[static_cast<std::size_t>(index - 1)];
-        auto* pane = new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), statusBar);
+        auto* pane = new QLabel(ToQString(text), statusBar);
         pane->setFixedWidth(widths[static_cast<std::size_t>(index)]);
         pane->setFrameShape(QFrame::StyledPanel);
         pane->setFrameShadow(QFrame::Sunken);

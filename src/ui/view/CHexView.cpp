@@ -217,8 +217,7 @@ void CHexView::TriggerCommand(int commandId)
 void CHexView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        const ClientPoint point = m_gestures.KeyboardMenuPoint();
-        ShowContextMenu(viewport()->mapToGlobal(QPoint(point.X, point.Y)));
+        ShowContextMenuAtCaret();
     } else {
         ShowContextMenu(event->globalPos());
     }
@@ -230,9 +229,7 @@ void CHexView::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-        SyncClientSize();
-        const ClientPoint point = m_gestures.KeyboardMenuPoint();
-        ShowContextMenu(viewport()->mapToGlobal(QPoint(point.X, point.Y)));
+        ShowContextMenuAtCaret();
         event->accept();
         return;
     }
@@ -242,6 +239,14 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->ignore();
+}
+
+// A menu asked for from the keyboard opens under the caret's hex cell.
+void CHexView::ShowContextMenuAtCaret()
+{
+    SyncClientSize();
+    const ClientPoint point = m_gestures.KeyboardMenuPoint();
+    ShowContextMenu(viewport()->mapToGlobal(QPoint(point.X, point.Y)));
 }
 
 void CHexView::ShowContextMenu(const QPoint& globalPosition)

@@ -83,6 +83,7 @@ private:
     void OnHorizontalAction(int action);
     void OnAutoScrollTimer();
     void OnScreenMayHaveChanged();
+    void ShowContextMenuAtCaret();
     void ShowContextMenu(const QPoint& globalPosition);
     void TriggerCommand(int commandId);
     [[nodiscard]] bool ViewHasFocus() const;
