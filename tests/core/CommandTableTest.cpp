@@ -142,34 +142,6 @@ TEST(CommandTable, GivesPromptsAndTooltipsOfTheStatusBar)
     }
 }
 
-TEST(CommandRules, EnableAndCheckFromTheDocumentViewAndWindow)
-{
-    struct Case {
-        int id;
-        CommandContext context;
-        CommandState expected;
-    };
-    const std::vector<Case> cases = {
-        {ID_EDIT_UNDO, {.canUndo = false}, {false, false}},
-        {ID_EDIT_UNDO, {.canUndo = true}, {true, false}},
-        {ID_EDIT_REDO, {.canUndo = true, .canRedo = false}, {false, false}},
-        {ID_EDIT_REDO, {.canRedo = true}, {true, false}},
-        {ID_EDIT_INSERT_MODE, {.insertMode = true}, {true, true}},
-        {ID_EDIT_INSERT_MODE, {.insertMode = false}, {true, false}},
-        {ID_VIEW_STATUS_BAR, {.statusBarVisible = true}, {true, true}},
-        {ID_VIEW_STATUS_BAR, {.statusBarVisible = false}, {true, false}},
-        {ID_VIEW_INSPECTOR, {.inspectorVisible = true}, {true, true}},
-        {ID_VIEW_ROW_8, {.bytesPerRow = 8}, {true, true}},
-        {ID_VIEW_ROW_16, {.bytesPerRow = 8}, {true, false}},
-        {ID_VIEW_ROW_16, {.bytesPerRow = 16}, {true, true}},
-        {ID_VIEW_ROW_32, {.bytesPerRow = 16}, {true, false}},
-        {ID_VIEW_ROW_32, {.bytesPerRow = 32}, {true, true}},
-        {ID_FILE_SAVE, {}, {true, false}},
-    };
-    for (const Case& testCase : cases)
-        EXPECT_EQ(DefaultCommandState(testCase.id, testCase.context), testCase.expected) << testCase.id;
-}
-
 TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)
 {
     for (const CommandInfo& info : CommandTable()) {

@@ -30,7 +30,7 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         document.SetMessages(&messages);
-        files.SetDocumentReplacedHandler([this] { ++replacedCount; });
+        document.AddObserver(&notifications);
     }
     void TearDown() override
     {
@@ -63,7 +63,7 @@ protected:
     RecentFileList recentFiles{settings};
     testing::ScriptedPrompts prompts;
     FileCommands files{document, recentFiles, prompts};
-    int replacedCount = 0;
+    testing::NotificationCounter notifications;
 };
 
 TEST_F(FileCommandsTest, OpeningLoadsTheFileAndPutsItAtTheTopOfTheRecentFiles)
@@ -77,7 +77,7 @@ TEST_F(FileCommandsTest, OpeningLoadsTheFileAndPutsItAtTheTopOfTheRecentFiles)
     EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{4}));
     EXPECT_EQ(document.PathName(), second);
     EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{second, first}));
-    EXPECT_EQ(replacedCount, 2);
+    EXPECT_EQ(notifications.Count(UpdateHint::HintReplaced), 2);
     EXPECT_TRUE(prompts.questions.empty());
 }
 
@@ -124,7 +124,7 @@ TEST_F(FileCommandsTest, ALoadStoppedMidwayLeavesAnUntitledDocumentNotTheOldPath
     EXPECT_EQ(document.Size(), 0);
     EXPECT_EQ(document.PathName(), "");
     EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(replacedCount, 2);
+    EXPECT_EQ(notifications.Count(UpdateHint::HintReplaced), 2);
 
     prompts.savePath = std::nullopt;
     EXPECT_FALSE(files.FileSave());

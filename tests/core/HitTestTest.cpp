@@ -66,8 +66,9 @@ TEST(HitTest, AColumnHintOverridesWhereThePointIs)
 TEST(HitTest, FollowsTheScrollPosition)
 {
     testing::ViewFixture view(4096);
-    view.model.MutableState().TopRow = 40;
-    view.model.MutableState().ScrollX = 100;
+    view.model.SetClientSize(300, testing::ViewFixture::ClientHeight);
+    view.model.ScrollToRow(40);
+    view.model.ScrollToX(100);
     EXPECT_EQ(view.model.HitTest({88 + 24 - 100, RowY(2)}, std::nullopt), (HitResult{42 * 16 + 1, HexColumn}));
     // The header is the row above the first row shown.
     EXPECT_EQ(view.model.HitTest({0, 3}, std::nullopt).Offset, 39 * 16);

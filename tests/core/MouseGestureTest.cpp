@@ -29,13 +29,13 @@ struct GestureFixture : testing::ViewFixture {
 TEST(MousePress, PutsCaretAndAnchorOnTheByteAndStartsADrag)
 {
     GestureFixture view(4096);
-    view.model.MutableState().NibbleIndex = 1;
+    view.model.SetNibble(1);
     view.gestures.LeftPress({TextX(3), RowY(2)}, false);
     EXPECT_EQ(view.state().CaretOffset, 35);
     EXPECT_EQ(view.state().SelectionAnchor, 35);
     EXPECT_EQ(view.state().Column, ActiveColumn::TextColumn);
     EXPECT_EQ(view.state().NibbleIndex, 0);
-    EXPECT_TRUE(view.state().Dragging);
+    EXPECT_TRUE(view.gestures.IsDragging());
     EXPECT_EQ(view.host.statusRefreshes, 1);
 }
 
@@ -53,11 +53,12 @@ TEST(MousePress, ShiftKeepsTheAnchorAndMaySwitchTheColumn)
 TEST(MousePress, OnTheHeaderBandChangesNothing)
 {
     GestureFixture view(4096);
-    view.model.MutableState().CaretOffset = view.model.MutableState().SelectionAnchor = 40;
+    view.model.SetCaret(40, false);
+    view.host.repaints = 0;
     view.gestures.LeftPress({HexX(3), 10}, false);
     view.gestures.RightPress({HexX(3), 10});
     EXPECT_EQ(view.state().CaretOffset, 40);
-    EXPECT_FALSE(view.state().Dragging);
+    EXPECT_FALSE(view.gestures.IsDragging());
     EXPECT_EQ(view.host.repaints, 0);
 }
 
@@ -89,7 +90,7 @@ TEST(MouseDrag, RunsTheAutoScrollOnlyWhileThePointerIsOutsideTheRows)
     EXPECT_EQ(view.state().TopRow, 0);
     view.gestures.LeftRelease();
     EXPECT_FALSE(view.host.autoScrollRunning);
-    EXPECT_FALSE(view.state().Dragging);
+    EXPECT_FALSE(view.gestures.IsDragging());
 }
 
 TEST(MouseDrag, AMoveWithoutTheLeftButtonEndsADragWhoseReleaseWentElsewhere)
@@ -98,7 +99,7 @@ TEST(MouseDrag, AMoveWithoutTheLeftButtonEndsADragWhoseReleaseWentElsewhere)
     view.gestures.LeftPress({HexX(2), RowY(5)}, false);
     view.gestures.LeftMove({HexX(2), 10}, true);
     view.gestures.LeftMove({HexX(6), RowY(6)}, false);
-    EXPECT_FALSE(view.state().Dragging);
+    EXPECT_FALSE(view.gestures.IsDragging());
     EXPECT_FALSE(view.host.autoScrollRunning);
     EXPECT_EQ(view.state().CaretOffset, 2);  // that move selects nothing
 }
@@ -145,25 +146,23 @@ TEST(RightPress, InsideTheSelectionKeepsItOutsideCollapsesIt)
     EXPECT_EQ(view.model.Selection(), (SelectionRange{2, 5}));
     EXPECT_EQ(view.state().CaretOffset, 5);
 
-    view.model.MutableState().NibbleIndex = 1;
+    view.model.SetNibble(1);
     view.gestures.RightPress({TextX(9), RowY(0)});
     EXPECT_EQ(view.model.Selection(), std::nullopt);
     EXPECT_EQ(view.state().CaretOffset, 9);
     EXPECT_EQ(view.state().SelectionAnchor, 9);
     EXPECT_EQ(view.state().Column, ActiveColumn::TextColumn);
     EXPECT_EQ(view.state().NibbleIndex, 0);
-    EXPECT_FALSE(view.state().Dragging);
+    EXPECT_FALSE(view.gestures.IsDragging());
 }
 
 TEST(ContextMenu, FromTheKeyboardItOpensUnderTheCaretsHexCellInEitherColumn)
 {
     GestureFixture view(4096);
     view.model.SetClientSize(400, testing::ViewFixture::ClientHeight);
-    ViewState& state = view.model.MutableState();
-    state.Column = ActiveColumn::TextColumn;
-    state.CaretOffset = 0x25;
-    state.TopRow = 1;
-    state.ScrollX = 10;
+    view.model.SetCaretInColumn(ActiveColumn::TextColumn, 0x25, false);
+    view.model.ScrollToRow(1);
+    view.model.ScrollToX(10);
     EXPECT_EQ(view.gestures.KeyboardMenuPoint(), (ClientPoint{88 + 5 * 24 - 10, 24 + 2 * 18}));
 }
 
@@ -189,7 +188,7 @@ TEST(Wheel, WithCtrlItZoomsOncePerMessageAndDoesNotScroll)
     EXPECT_EQ(view.gestures.Wheel(360, true, 3), WheelAction::ZoomIn);
     EXPECT_EQ(view.gestures.Wheel(-30, true, 3), WheelAction::ZoomOut);
     EXPECT_EQ(view.state().TopRow, 10);
-    EXPECT_EQ(view.state().WheelRemainder, 0);
+    EXPECT_EQ(view.gestures.WheelRemainder(), 0);
     // No vertical movement at all is not a wheel notch, with or without Ctrl.
     EXPECT_EQ(view.gestures.Wheel(0, true, 3), WheelAction::None);
 }

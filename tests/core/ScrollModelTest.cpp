@@ -60,7 +60,7 @@ TEST(ScrollBars, WideningTheWindowUntilTheContentFitsHidesTheHorizontalBar)
 {
     testing::ViewFixture view(100);
     view.model.SetClientSize(400, testing::ViewFixture::ClientHeight);
-    view.model.MutableState().ScrollX = 200;
+    view.model.ScrollToX(200);
     view.model.UpdateScrollBars();
     EXPECT_EQ(view.host.published->Horizontal, (ScrollBarModel{0, 623, 400, 200}));
     EXPECT_TRUE(view.host.published->Horizontal.Scrollable());

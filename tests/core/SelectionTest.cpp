@@ -39,7 +39,8 @@ TEST(Selection, TheRangeRunsInclusivelyBetweenCaretAndAnchor)
 TEST(Selection, SetCaretClampsMovesTheAnchorUnlessExtendingAndResetsTheNibble)
 {
     testing::ViewFixture view(100);
-    view.model.MutableState().NibbleIndex = 1;
+    view.model.SetNibble(1);
+    view.host.repaints = 0;
     view.model.SetCaret(-5, false);
     EXPECT_EQ(view.model.State().CaretOffset, 0);
     EXPECT_EQ(view.model.State().SelectionAnchor, 0);
@@ -81,12 +82,10 @@ TEST(Selection, EnsureVisibleScrollsHorizontallyToTheCellOfTheActiveColumn)
     testing::ViewFixture view(100);
     view.model.SetClientSize(300, testing::ViewFixture::ClientHeight);
     // Text cell 15 spans 608..616; with a margin after it, the view must reach 624.
-    view.model.MutableState().Column = ActiveColumn::TextColumn;
-    view.model.SetCaret(15, false);
+    view.model.SetCaretInColumn(ActiveColumn::TextColumn, 15, false);
     EXPECT_EQ(view.model.State().ScrollX, 624 - 300);
     // Hex cell 1 starts at 112; with a margin before it, the view starts at 104.
-    view.model.MutableState().Column = ActiveColumn::HexColumn;
-    view.model.SetCaret(1, false);
+    view.model.SetCaretInColumn(ActiveColumn::HexColumn, 1, false);
     EXPECT_EQ(view.model.State().ScrollX, 104);
     view.model.SetCaret(0, false);
     EXPECT_EQ(view.model.State().ScrollX, 80);
@@ -95,9 +94,9 @@ TEST(Selection, EnsureVisibleScrollsHorizontallyToTheCellOfTheActiveColumn)
 TEST(Selection, ADocumentChangeClampsCaretAndAnchorButKeepsTheNibble)
 {
     testing::ViewFixture view(100);
-    view.model.MutableState().SelectionAnchor = 90;
-    view.model.MutableState().CaretOffset = 95;
-    view.model.MutableState().NibbleIndex = 1;
+    view.model.SetSelection(90, 95);
+    view.model.SetNibble(1);
+    view.host.repaints = view.host.statusRefreshes = 0;
     view.document.ReplaceRange(10, 90, nullptr, 0, false);  // 10 bytes left
     view.model.OnDocumentChanged();
     EXPECT_EQ(view.model.State().SelectionAnchor, 10);
@@ -110,8 +109,16 @@ TEST(Selection, ADocumentChangeClampsCaretAndAnchorButKeepsTheNibble)
 TEST(Selection, ANewDocumentResetsPositionsButKeepsColumnAndTypingMode)
 {
     testing::ViewFixture view(4096);
-    ViewState& state = view.model.MutableState();
-    state = {300, 200, 1, ActiveColumn::TextColumn, true, 12, 40, false, 0};
+    view.model.SetClientSize(300, testing::ViewFixture::ClientHeight);
+    view.model.SetCaretInColumn(ActiveColumn::TextColumn, 200, false);
+    view.model.SetCaret(300, true);
+    view.model.SetInsertMode(true);
+    view.model.SetNibble(1);
+    view.model.ScrollToRow(12);
+    view.model.ScrollToX(40);
+    const ViewState& state = view.model.State();
+    ASSERT_EQ(state.TopRow, 12);
+    ASSERT_EQ(state.ScrollX, 40);
     view.model.ResetForNewDocument();
     EXPECT_EQ(state.CaretOffset, 0);
     EXPECT_EQ(state.SelectionAnchor, 0);

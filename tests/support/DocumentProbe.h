@@ -2,6 +2,7 @@
 
 #include "core/document/CHexDoc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,11 +19,20 @@ inline std::vector<std::uint8_t> MarksOf(const CHexDoc& document)
     return {document.ChangeMarks(), document.ChangeMarks() + document.Size()};
 }
 
-// Counts notifications by hint.
+// Keeps every notification, in order.
 class NotificationCounter : public DocumentObserver {
 public:
-    void OnDocumentUpdate(UpdateHint hint) override { hints.push_back(hint); }
+    void OnDocumentUpdate(const DocumentChange& change) override
+    {
+        hints.push_back(change.Hint);
+        changes.push_back(change);
+    }
+    [[nodiscard]] int Count(UpdateHint hint) const
+    {
+        return static_cast<int>(std::count(hints.begin(), hints.end(), hint));
+    }
     std::vector<UpdateHint> hints;
+    std::vector<DocumentChange> changes;
 };
 
 }  // namespace byteloom::testing

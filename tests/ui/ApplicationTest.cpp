@@ -1,8 +1,8 @@
 // Start-up, the settings store and the message boxes of the real program.
 #include "ui/app/Application.h"
 #include "ui/app/CByteloomApp.h"
-#include "ui/app/MessageBoxMessages.h"
-#include "ui/app/QtSettingsStore.h"
+#include "ui/platform/MessageBoxMessages.h"
+#include "ui/platform/QtSettingsStore.h"
 #include "ui/frame/CMainFrame.h"
 
 #include <QAbstractButton>

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(harness.view->State().CaretOffset, 0);
         QCOMPARE(harness.view->State().SelectionAnchor, 16 * 9 + 4);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(harness.HexCellPoint(0).x(), 2));
-        QVERIFY(!harness.view->State().Dragging);
+        QVERIFY(!harness.view->Gestures().IsDragging());
 
         // After the release nothing keeps scrolling.
         harness.view->Model().ScrollToRow(5);
@@ -133,8 +133,7 @@ private slots:
 
         testing::FakeCommands commands;
         harness.view->SetCommandSource(&commands);
-        harness.view->Model().MutableState().Column = ActiveColumn::TextColumn;
-        harness.view->Model().SetCaret(0x25, false);
+        harness.view->Model().SetCaretInColumn(ActiveColumn::TextColumn, 0x25, false);
         for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
             QTest::keyClick(harness.view.get(), key, modifiers);
             QVERIFY(commands.lastMenu);

@@ -5,6 +5,7 @@
 #include "core/app/StatusPaneLayout.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
+#include "core/app/FileCommands.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/ProgressDialogReporter.h"
@@ -65,7 +66,7 @@ private slots:
         m_document = std::make_unique<CHexDoc>();
         m_document->SetMessages(&m_messages);
         m_recentFiles = std::make_unique<RecentFileList>(m_settings);
-        m_frame = std::make_unique<CMainFrame>(*m_document, m_settings, *m_recentFiles, &m_prompts);
+        m_frame = std::make_unique<CMainFrame>(*m_document, m_settings, *m_recentFiles, FramePlatform{&m_prompts});
     }
     void cleanup()
     {

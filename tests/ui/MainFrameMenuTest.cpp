@@ -55,7 +55,7 @@ private slots:
     {
         m_document = std::make_unique<CHexDoc>();
         m_recentFiles = std::make_unique<RecentFileList>(m_settings);
-        m_frame = std::make_unique<CMainFrame>(*m_document, m_settings, *m_recentFiles, &m_prompts);
+        m_frame = std::make_unique<CMainFrame>(*m_document, m_settings, *m_recentFiles, FramePlatform{&m_prompts});
     }
     void cleanup()
     {
@@ -181,9 +181,10 @@ private slots:
     {
         CommandActions& commands = m_frame->Commands();
         for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND, ID_EDIT_GOTO,
-                             ID_EDIT_INSERT_BYTES, ID_VIEW_ZOOM_IN, ID_VIEW_ROW_16, ID_VIEW_INSPECTOR, ID_APP_ABOUT})
+                             ID_EDIT_INSERT_BYTES, ID_VIEW_INSPECTOR, ID_APP_ABOUT})
             QVERIFY2(!commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
-        for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR})
+        for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR,
+                             ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET})
             QVERIFY2(commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
 
         commands.SetHandler(ID_EDIT_CUT, [] {});
@@ -216,15 +217,22 @@ private slots:
 
         testing::MemorySettings settings;
         settings.WriteInt("View", "BytesPerRow", 32);
-        CMainFrame frame(*m_document, settings, *m_recentFiles, &m_prompts);
+        CMainFrame frame(*m_document, settings, *m_recentFiles, FramePlatform{&m_prompts});
         QCOMPARE(checkedRowItems(frame), QList<int>{ID_VIEW_ROW_32});
+
+        // Choosing a width moves the mark, lays the rows out anew and remembers it.
+        frame.Commands().Action(ID_VIEW_ROW_8)->trigger();
+        QCOMPARE(checkedRowItems(frame), QList<int>{ID_VIEW_ROW_8});
+        QCOMPARE(frame.View()->Model().Layout().BytesPerRow(), 8);
+        QCOMPARE(settings.ReadInt("View", "BytesPerRow", 0), 8);
     }
 
     void undoFollowsTheDocumentOnceItHasAHandler()
     {
         CommandActions& commands = m_frame->Commands();
-        commands.SetHandler(ID_EDIT_UNDO, [] {});
-        commands.SetHandler(ID_EDIT_REDO, [] {});
+        CHexDoc& document = *m_document;
+        commands.SetHandler(ID_EDIT_UNDO, [] {}, [&document] { return CommandState{document.CanUndo(), false}; });
+        commands.SetHandler(ID_EDIT_REDO, [] {}, [&document] { return CommandState{document.CanRedo(), false}; });
         QAction* undo = commands.Action(ID_EDIT_UNDO);
         QAction* redo = commands.Action(ID_EDIT_REDO);
         QVERIFY(!undo->isEnabled());

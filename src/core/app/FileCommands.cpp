@@ -72,9 +72,7 @@ bool FileCommands::FileNew()
 {
     if (!SaveModified())
         return false;
-    const bool created = m_document.OnNewDocument();
-    NotifyReplaced();
-    return created;
+    return m_document.OnNewDocument();
 }
 
 bool FileCommands::FileOpen()
@@ -114,8 +112,6 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path)
     const auto length = std::filesystem::file_size(absolute, error);
     const std::int64_t total = error ? 0 : static_cast<std::int64_t>(std::min<std::uintmax_t>(length, INT64_MAX));
 
-    const std::int64_t sizeBefore = m_document.Size();
-    const bool hadJournal = m_document.CanUndo() || m_document.CanRedo();
     ProgressSession progress(m_prompts, "Opening " + DocumentDisplayName(absolute) + "...", total, m_progressThreshold);
     bool opened = false;
     {
@@ -124,17 +120,7 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path)
     }
     if (opened) {
         m_recentFiles.Add(absolute);
-        NotifyReplaced();
         return OpenOutcome::Opened;
-    }
-    // A load that failed after it began has emptied the document. Keeping the
-    // old path would let Save write the empty document over that file, so the
-    // document becomes a new, untitled one.
-    const bool emptied = m_document.Size() == 0 && !m_document.CanUndo() && !m_document.CanRedo() &&
-                         (sizeBefore > 0 || hadJournal);
-    if (emptied || progress.Cancelled()) {
-        m_document.SetPathName({});
-        NotifyReplaced();
     }
     return progress.Cancelled() ? OpenOutcome::Declined : OpenOutcome::Failed;
 }
@@ -200,10 +186,5 @@ bool FileCommands::NeedsSaveAs() const
     return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
-void FileCommands::NotifyReplaced()
-{
-    if (m_documentReplaced)
-        m_documentReplaced();
-}
 
 }  // namespace byteloom

@@ -22,9 +22,6 @@ public:
 
     FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts);
 
-    // Called whenever the document holds something new (New, Open, or a
-    // failed open that had already emptied it): views start over.
-    void SetDocumentReplacedHandler(std::function<void()> handler) { m_documentReplaced = std::move(handler); }
     void SetProgressThreshold(std::int64_t bytes) { m_progressThreshold = bytes; }
 
     // True while a load or save runs; the window takes no other command then.
@@ -48,12 +45,10 @@ private:
     // Saves to `path`, asking for a path first when it is empty.
     bool DoSave(std::string path);
     [[nodiscard]] bool NeedsSaveAs() const;
-    void NotifyReplaced();
 
     CHexDoc& m_document;
     RecentFileList& m_recentFiles;
     DocumentPrompts& m_prompts;
-    std::function<void()> m_documentReplaced;
     std::int64_t m_progressThreshold = DefaultProgressThreshold;
     bool m_busy = false;
 };

@@ -13,7 +13,27 @@ void CHexDoc::AddObserver(DocumentObserver* observer)
 
 void CHexDoc::RemoveObserver(DocumentObserver* observer)
 {
-    std::erase(m_observers, observer);
+    // During a notification the slot is only emptied, so that the loop over
+    // the observers neither skips one nor runs past the end.
+    if (m_notifying > 0)
+        std::replace(m_observers.begin(), m_observers.end(), observer, static_cast<DocumentObserver*>(nullptr));
+    else
+        std::erase(m_observers, observer);
+}
+
+template <typename Call>
+void CHexDoc::NotifyObservers(const Call& call)
+{
+    ++m_notifying;
+    // Observers added during the notification have not seen the state before
+    // it and are not called for it.
+    const std::size_t count = m_observers.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (DocumentObserver* observer = m_observers[index])
+            call(*observer);
+    }
+    if (--m_notifying == 0)
+        std::erase(m_observers, nullptr);
 }
 
 void CHexDoc::DeleteContents()
@@ -32,6 +52,7 @@ bool CHexDoc::OnNewDocument()
     DeleteContents();
     m_pathName.clear();
     SetModifiedFlag(false);
+    UpdateAllViews({UpdateHint::HintReplaced});
     return true;
 }
 
@@ -40,14 +61,12 @@ void CHexDoc::SetModifiedFlag(bool modified)
     if (modified == m_modified)
         return;
     m_modified = modified;
-    for (DocumentObserver* observer : m_observers)
-        observer->OnModifiedChanged(modified);
+    NotifyObservers([modified](DocumentObserver& observer) { observer.OnModifiedChanged(modified); });
 }
 
-void CHexDoc::UpdateAllViews(UpdateHint hint)
+void CHexDoc::UpdateAllViews(const DocumentChange& change)
 {
-    for (DocumentObserver* observer : m_observers)
-        observer->OnDocumentUpdate(hint);
+    NotifyObservers([&change](DocumentObserver& observer) { observer.OnDocumentUpdate(change); });
 }
 
 void CHexDoc::ReserveGrowth(std::int64_t growth)
@@ -98,7 +117,7 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
         Splice(offset, 1, newBytes, 1, nullptr);
         m_undoStack.back().InsertedBytes[0] = newBytes[0];
         SetModifiedFlag(true);
-        UpdateAllViews(UpdateHint::HintEdited);
+        UpdateAllViews({UpdateHint::HintEdited, offset, 1, 1});
         return;
     }
 
@@ -117,7 +136,7 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
     m_undoStack.push_back(std::move(record));
     m_redoStack.clear();
     SetModifiedFlag(Depth() != m_savedDepth);
-    UpdateAllViews(UpdateHint::HintEdited);
+    UpdateAllViews({UpdateHint::HintEdited, offset, removeLength, count});
 }
 
 bool CHexDoc::Undo(std::int64_t& caretOffset)
@@ -133,9 +152,12 @@ bool CHexDoc::Undo(std::int64_t& caretOffset)
     Splice(record.Offset, static_cast<std::int64_t>(record.InsertedBytes.size()), record.RemovedBytes.data(),
            static_cast<std::int64_t>(record.RemovedBytes.size()), record.RemovedMarks.data());
     caretOffset = record.Offset;
+    const DocumentChange change{UpdateHint::HintEdited, record.Offset,
+                                static_cast<std::int64_t>(record.InsertedBytes.size()),
+                                static_cast<std::int64_t>(record.RemovedBytes.size())};
     m_redoStack.push_back(std::move(record));
     SetModifiedFlag(Depth() != m_savedDepth);
-    UpdateAllViews(UpdateHint::HintEdited);
+    UpdateAllViews(change);
     return true;
 }
 
@@ -152,9 +174,12 @@ bool CHexDoc::Redo(std::int64_t& caretOffset)
     Splice(record.Offset, static_cast<std::int64_t>(record.RemovedBytes.size()), record.InsertedBytes.data(),
            static_cast<std::int64_t>(record.InsertedBytes.size()), nullptr);
     caretOffset = record.Offset + static_cast<std::int64_t>(record.InsertedBytes.size());
+    const DocumentChange change{UpdateHint::HintEdited, record.Offset,
+                                static_cast<std::int64_t>(record.RemovedBytes.size()),
+                                static_cast<std::int64_t>(record.InsertedBytes.size())};
     m_undoStack.push_back(std::move(record));
     SetModifiedFlag(Depth() != m_savedDepth);
-    UpdateAllViews(UpdateHint::HintEdited);
+    UpdateAllViews(change);
     return true;
 }
 

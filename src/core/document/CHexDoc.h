@@ -46,7 +46,8 @@ public:
     // New: empty, no path, not modified.
     bool OnNewDocument();
     // Loads the file whole. When it cannot be opened the document stays as it
-    // was; a failure after that leaves it empty. Failures are reported.
+    // was; a failure after that leaves it empty and untitled (so that Save
+    // cannot write the empty document over the file). Failures are reported.
     bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
     // Saves the whole document to `path`; a failure leaves the document as it
     // was (still modified) and the file on disk intact, and is reported.
@@ -70,7 +71,9 @@ private:
     [[nodiscard]] bool MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count,
                                      bool coalesce) const;
     void SetModifiedFlag(bool modified);
-    void UpdateAllViews(UpdateHint hint);
+    void UpdateAllViews(const DocumentChange& change);
+    template <typename Call>
+    void NotifyObservers(const Call& call);
     void Report(const FileError& error);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
@@ -83,6 +86,8 @@ private:
     std::string m_pathName;
     UserMessages* m_messages = nullptr;
     std::vector<DocumentObserver*> m_observers;
+    // How deep notifications are nested; observers removed meanwhile leave an empty slot.
+    int m_notifying = 0;
 };
 
 }  // namespace byteloom

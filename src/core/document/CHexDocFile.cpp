@@ -42,12 +42,15 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
     }
     if (error.Failed()) {
         DeleteContents();
+        m_pathName.clear();
         SetModifiedFlag(false);
+        UpdateAllViews({UpdateHint::HintReplaced});
         Report(error);
         return false;
     }
     m_pathName = path;
     SetModifiedFlag(false);
+    UpdateAllViews({UpdateHint::HintReplaced});
     return true;
 }
 
@@ -62,7 +65,7 @@ bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& pr
     m_changeMarks.ClearAll();
     m_pathName = path;
     SetModifiedFlag(false);
-    UpdateAllViews(UpdateHint::HintSaved);
+    UpdateAllViews({UpdateHint::HintSaved});
     return true;
 }
 

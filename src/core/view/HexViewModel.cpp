@@ -155,6 +155,13 @@ int HexViewModel::HitHexColumn(int x, const ViewLayout& layout) const
     return lastColumn;
 }
 
+void HexViewModel::ShowCaretChange()
+{
+    EnsureVisible(m_state.CaretOffset);
+    Repaint();
+    RefreshStatus();
+}
+
 void HexViewModel::SetCaret(std::int64_t offset, bool extend)
 {
     const std::int64_t caret = ClampOffset(offset);
@@ -162,9 +169,13 @@ void HexViewModel::SetCaret(std::int64_t offset, bool extend)
     if (!extend)
         m_state.SelectionAnchor = caret;
     m_state.NibbleIndex = 0;
-    EnsureVisible(caret);
-    Repaint();
-    RefreshStatus();
+    ShowCaretChange();
+}
+
+void HexViewModel::SetCaretInColumn(ActiveColumn column, std::int64_t offset, bool extend)
+{
+    m_state.Column = column;
+    SetCaret(offset, extend);
 }
 
 void HexViewModel::SetSelection(std::int64_t anchor, std::int64_t caret)
@@ -172,7 +183,44 @@ void HexViewModel::SetSelection(std::int64_t anchor, std::int64_t caret)
     m_state.NibbleIndex = 0;
     m_state.SelectionAnchor = ClampOffset(anchor);
     m_state.CaretOffset = ClampOffset(caret);
-    EnsureVisible(m_state.CaretOffset);
+    ShowCaretChange();
+}
+
+void HexViewModel::PlaceCaret(std::int64_t offset, int nibbleIndex)
+{
+    m_state.CaretOffset = m_state.SelectionAnchor = ClampOffset(offset);
+    m_state.NibbleIndex = nibbleIndex == 0 ? 0 : 1;
+    ShowCaretChange();
+}
+
+void HexViewModel::DragCaretTo(std::int64_t offset)
+{
+    const std::int64_t caret = ClampOffset(offset);
+    if (caret == m_state.CaretOffset && m_state.NibbleIndex == 0)
+        return;
+    m_state.CaretOffset = caret;
+    m_state.NibbleIndex = 0;
+    Repaint();
+    RefreshStatus();
+}
+
+void HexViewModel::SetNibble(int nibbleIndex)
+{
+    m_state.NibbleIndex = nibbleIndex == 0 ? 0 : 1;
+    Repaint();
+}
+
+void HexViewModel::SwitchColumn()
+{
+    m_state.Column = m_state.Column == ActiveColumn::HexColumn ? ActiveColumn::TextColumn : ActiveColumn::HexColumn;
+    m_state.NibbleIndex = 0;
+    ShowCaretChange();
+}
+
+void HexViewModel::SetInsertMode(bool insertMode)
+{
+    m_state.InsertMode = insertMode;
+    m_state.NibbleIndex = 0;
     Repaint();
     RefreshStatus();
 }
@@ -191,6 +239,19 @@ void HexViewModel::ScrollHorizontally(ScrollRequest request, int trackPosition)
     m_state.ScrollX = *scrollX;
     UpdateScrollBars();
     Repaint();
+}
+
+void HexViewModel::SetRowWidth(int bytesPerRow)
+{
+    m_settings.BytesPerRow = ViewSettings::ValidBytesPerRow(bytesPerRow);
+    m_state.ScrollX = 0;
+    EnsureVisible(m_state.CaretOffset);
+    Repaint();
+}
+
+void HexViewModel::ScrollToX(int x)
+{
+    ScrollHorizontally(ScrollRequest::Thumb, x);
 }
 
 void HexViewModel::Repaint()

@@ -11,11 +11,9 @@ void MouseGestures::LeftPress(ClientPoint point, bool shift)
     if (point.Y < m_model.Metrics().HeaderHeight)
         return;
     const HitResult hit = m_model.HitTest(point, std::nullopt);
-    ViewState& state = m_model.MutableState();
-    state.Column = hit.Column;
-    state.Dragging = true;
+    m_dragging = true;
     // Shift keeps the anchor, so a shift-click extends the selection.
-    m_model.SetCaret(hit.Offset, shift);
+    m_model.SetCaretInColumn(hit.Column, hit.Offset, shift);
 }
 
 bool MouseGestures::InsideRows(int y) const
@@ -25,8 +23,7 @@ bool MouseGestures::InsideRows(int y) const
 
 void MouseGestures::LeftMove(ClientPoint point, bool leftButtonDown)
 {
-    ViewState& state = m_model.MutableState();
-    if (!state.Dragging)
+    if (!m_dragging)
         return;
     // The release went elsewhere (another window took the mouse): the drag is over.
     if (!leftButtonDown) {
@@ -39,19 +36,15 @@ void MouseGestures::LeftMove(ClientPoint point, bool leftButtonDown)
         else
             host->StartAutoScroll();
     }
-    const HitResult hit = m_model.HitTest(point, state.Column);
-    if (hit.Offset == state.CaretOffset)
+    const HitResult hit = m_model.HitTest(point, m_model.State().Column);
+    if (hit.Offset == m_model.State().CaretOffset)
         return;
-    state.CaretOffset = hit.Offset;
-    state.NibbleIndex = 0;
-    m_model.Repaint();
-    m_model.RefreshStatus();
+    m_model.DragCaretTo(hit.Offset);
 }
 
 void MouseGestures::AutoScrollTick(ClientPoint cursor)
 {
-    ViewState& state = m_model.MutableState();
-    if (!state.Dragging) {
+    if (!m_dragging) {
         if (ViewHost* host = m_model.Host())
             host->StopAutoScroll();
         return;
@@ -59,24 +52,21 @@ void MouseGestures::AutoScrollTick(ClientPoint cursor)
     const ViewMetrics& metrics = m_model.Metrics();
     const int clientBottom = m_model.Layout().ClientHeight();
     // One row per tick, and one more for every full row the pointer is beyond the edge.
+    const std::int64_t topRow = m_model.State().TopRow;
     if (cursor.Y < metrics.HeaderHeight)
-        m_model.ScrollToRow(state.TopRow - 1 - (metrics.HeaderHeight - cursor.Y) / metrics.RowHeight);
+        m_model.ScrollToRow(topRow - 1 - (metrics.HeaderHeight - cursor.Y) / metrics.RowHeight);
     else if (cursor.Y >= clientBottom)
-        m_model.ScrollToRow(state.TopRow + 1 + (cursor.Y - clientBottom) / metrics.RowHeight);
+        m_model.ScrollToRow(topRow + 1 + (cursor.Y - clientBottom) / metrics.RowHeight);
 
     const int y = std::clamp(cursor.Y, metrics.HeaderHeight, std::max(metrics.HeaderHeight, clientBottom - 1));
-    state.CaretOffset = m_model.HitTest({cursor.X, y}, state.Column).Offset;
-    state.NibbleIndex = 0;
-    m_model.Repaint();
-    m_model.RefreshStatus();
+    m_model.DragCaretTo(m_model.HitTest({cursor.X, y}, m_model.State().Column).Offset);
 }
 
 void MouseGestures::LeftRelease()
 {
-    ViewState& state = m_model.MutableState();
-    if (!state.Dragging)
+    if (!m_dragging)
         return;
-    state.Dragging = false;
+    m_dragging = false;
     if (ViewHost* host = m_model.Host())
         host->StopAutoScroll();
 }
@@ -88,8 +78,7 @@ void MouseGestures::RightPress(ClientPoint point)
     const HitResult hit = m_model.HitTest(point, std::nullopt);
     if (const auto selection = m_model.Selection(); selection && selection->lo <= hit.Offset && hit.Offset <= selection->hi)
         return;
-    m_model.MutableState().Column = hit.Column;
-    m_model.SetCaret(hit.Offset, false);
+    m_model.SetCaretInColumn(hit.Column, hit.Offset, false);
 }
 
 ClientPoint MouseGestures::KeyboardMenuPoint() const
@@ -115,11 +104,10 @@ WheelAction MouseGestures::Wheel(int delta, bool ctrl, int wheelScrollLines)
         return WheelAction::None;
     if (ctrl)
         return delta > 0 ? WheelAction::ZoomIn : WheelAction::ZoomOut;
-    ViewState& state = m_model.MutableState();
     const int lines = wheelScrollLines < 0 ? m_model.Layout().VisibleRows() : wheelScrollLines;
-    const int notches = TakeWholeNotches(state.WheelRemainder, delta);
+    const int notches = TakeWholeNotches(m_wheelRemainder, delta);
     if (notches != 0)
-        m_model.ScrollToRow(state.TopRow - static_cast<std::int64_t>(notches) * lines);
+        m_model.ScrollToRow(m_model.State().TopRow - static_cast<std::int64_t>(notches) * lines);
     return WheelAction::None;
 }
 

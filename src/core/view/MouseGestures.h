@@ -31,10 +31,16 @@ public:
     // `wheelScrollLines` below 0 asks for one page per notch.
     WheelAction Wheel(int delta, bool ctrl, int wheelScrollLines);
 
+    [[nodiscard]] bool IsDragging() const { return m_dragging; }
+    // The part of a wheel notch not yet scrolled.
+    [[nodiscard]] int WheelRemainder() const { return m_wheelRemainder; }
+
 private:
     [[nodiscard]] bool InsideRows(int y) const;
 
     HexViewModel& m_model;
+    bool m_dragging = false;
+    int m_wheelRemainder = 0;
 };
 
 }  // namespace byteloom

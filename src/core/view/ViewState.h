@@ -24,8 +24,6 @@ struct ViewState {
     bool InsertMode = false;
     std::int64_t TopRow = 0;
     int ScrollX = 0;
-    bool Dragging = false;
-    int WheelRemainder = 0;
 };
 
 // The one selection rule: the inclusive range between caret and anchor, an

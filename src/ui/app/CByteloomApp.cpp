@@ -1,8 +1,9 @@
 #include "ui/app/CByteloomApp.h"
 
 #include "core/app/RecentFileList.h"
-#include "ui/app/MessageBoxMessages.h"
-#include "ui/app/QtSettingsStore.h"
+#include "ui/platform/MessageBoxMessages.h"
+#include "ui/platform/QtSettingsStore.h"
+#include "core/app/FileCommands.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/view/CHexView.h"
 
@@ -23,7 +24,9 @@ bool CByteloomApp::InitInstance(const QStringList& files)
 
     m_messages = std::make_unique<MessageBoxMessages>();
     m_document.SetMessages(m_messages.get());
-    m_frame = std::make_unique<CMainFrame>(m_document, *m_settings, *m_recentFiles);
+    FramePlatform platform;
+    platform.Messages = m_messages.get();
+    m_frame = std::make_unique<CMainFrame>(m_document, *m_settings, *m_recentFiles, platform);
 
     const bool started = files.isEmpty() ? m_frame->Files().FileNew()
                                          : m_frame->Files().OpenDocumentFile(files.first().toStdString());
@@ -33,7 +36,6 @@ bool CByteloomApp::InitInstance(const QStringList& files)
     m_frame->show();
     m_messages->SetParent(m_frame.get());
     m_frame->View()->setFocus();
-    m_frame->setAcceptDrops(true);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/MenuLayout.h"
 #include "core/app/RecentFileList.h"
 #include "ui/app/QtText.h"
+#include "ui/platform/GuardedCall.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -65,7 +66,7 @@ void CommandActions::CreateRecentFileActions()
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [this, index] {
             if (m_recentFileHandler)
-                m_recentFileHandler(static_cast<std::size_t>(index));
+                RunGuarded(m_messages, [&] { m_recentFileHandler(static_cast<std::size_t>(index)); });
         });
         m_recentActions.push_back(action);
     }
@@ -121,21 +122,16 @@ void CommandActions::SetHandler(int commandId, std::function<void()> handler, st
 
 void CommandActions::RefreshStates()
 {
-    const CommandContext context = m_contextProvider ? m_contextProvider() : CommandContext{};
     for (auto& [commandId, command] : m_commands) {
-        const CommandState state = StateOf(commandId, command, context);
+        // A command without a handler is shown but cannot be used; one
+        // without a rule of its own can always be used.
+        CommandState state{false, false};
+        if (command.handler)
+            state = command.state ? command.state() : CommandState{};
         command.action->setEnabled(state.enabled);
         if (command.action->isCheckable())
             command.action->setChecked(state.checked);
     }
-}
-
-CommandState CommandActions::StateOf(int commandId, const Command& command, const CommandContext& context) const
-{
-    // A command whose handler has not been installed yet is shown but cannot be used.
-    if (!command.handler)
-        return {false, DefaultCommandState(commandId, context).checked};
-    return command.state ? command.state() : DefaultCommandState(commandId, context);
 }
 
 void CommandActions::BuildMainMenu(QMenuBar* menuBar)
@@ -185,7 +181,7 @@ void CommandActions::Invoke(int commandId)
 {
     const auto found = m_commands.find(commandId);
     if (found != m_commands.end() && found->second.handler)
-        found->second.handler();
+        RunGuarded(m_messages, found->second.handler);
     RefreshStates();
 }
 

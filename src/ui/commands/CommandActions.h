@@ -17,6 +17,7 @@ class QMenuBar;
 namespace byteloom {
 
 struct CommandInfo;
+class UserMessages;
 struct MenuDefinition;
 
 // The command table as QActions: shortcuts, status prompts and tooltips, the
@@ -32,8 +33,8 @@ public:
     void SetHandler(int commandId, std::function<void()> handler, std::function<CommandState()> state = {}) override;
     void RefreshStates() override;
 
-    // Where the default rules read the document's, view's and window's state.
-    void SetContextProvider(std::function<CommandContext()> provider) { m_contextProvider = std::move(provider); }
+    // Where a command that fails (out of memory, a system error) is reported.
+    void SetMessages(UserMessages* messages) { m_messages = messages; }
     // Fills `menuBar` with the File, Edit, View and Help menus.
     void BuildMainMenu(QMenuBar* menuBar);
 
@@ -65,12 +66,11 @@ private:
     QMenu* BuildMenu(const MenuDefinition& definition, QWidget* parent);
     void AddRecentFileEntries(QMenu* menu);
     void Invoke(int commandId);
-    [[nodiscard]] CommandState StateOf(int commandId, const Command& command, const CommandContext& context) const;
 
     std::map<int, Command> m_commands;
     std::vector<QAction*> m_recentActions;
     QAction* m_recentPlaceholder = nullptr;
-    std::function<CommandContext()> m_contextProvider;
+    UserMessages* m_messages = nullptr;
     std::function<void(std::size_t)> m_recentFileHandler;
 };
 

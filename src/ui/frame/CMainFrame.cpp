@@ -1,26 +1,23 @@
 #include "ui/frame/CMainFrame.h"
 
-#include "core/app/CommandId.h"
-#include "core/app/RecentFileList.h"
-#include "core/app/StatusPaneLayout.h"
 #include "core/app/StatusText.h"
-#include "core/app/WindowTitle.h"
 #include "core/document/CHexDoc.h"
+#include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
+#include "ui/commands/EditorContext.h"
+#include "ui/file/FileController.h"
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
+#include "ui/frame/WindowController.h"
+#include "ui/platform/MessageBoxMessages.h"
+#include "ui/platform/QtBeeper.h"
+#include "ui/platform/QtClipboardText.h"
 #include "ui/view/CHexView.h"
-#include "ui/app/QtText.h"
+#include "ui/view/ViewController.h"
 
-#include <QCloseEvent>
-#include <QDockWidget>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStatusBar>
-#include <QUrl>
 
 namespace byteloom {
 
@@ -29,33 +26,28 @@ namespace {
 constexpr int InitialWidth = 1180;
 constexpr int InitialHeight = 760;
 
-QStringList LocalFilesOf(const QMimeData* mimeData)
-{
-    QStringList paths;
-    if (mimeData == nullptr || !mimeData->hasUrls())
-        return paths;
-    for (const QUrl& url : mimeData->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    return paths;
-}
-
 }  // namespace
 
+// The real services, for those the caller did not give.
+struct CMainFrame::OwnPlatform {
+    explicit OwnPlatform(QWidget* window) : prompts(window) { messages.SetParent(window); }
+    DialogPrompts prompts;
+    MessageBoxMessages messages;
+    QtBeeper beeper;
+    QtClipboardText clipboard;
+};
+
 CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileList& recentFiles,
-                       DocumentPrompts* prompts, QWidget* parent)
+                       const FramePlatform& platform, QWidget* parent)
     : QMainWindow(parent),
       m_document(document),
-      m_recentFiles(recentFiles),
-      m_ownPrompts(prompts == nullptr ? std::make_unique<DialogPrompts>(this) : nullptr),
-      m_files(document, recentFiles, prompts == nullptr ? *m_ownPrompts : *prompts),
+      m_ownPlatform(std::make_unique<OwnPlatform>(this)),
       m_commands(new CommandActions(this))
 {
     resize(InitialWidth, InitialHeight);
-    m_commands->SetContextProvider([this] { return CurrentContext(); });
+    UserMessages& messages = platform.Messages != nullptr ? *platform.Messages : m_ownPlatform->messages;
+    m_commands->SetMessages(&messages);
     m_commands->BuildMainMenu(menuBar());
-    connect(m_commands, &CommandActions::menuAboutToShow, this, &CMainFrame::OnMenuAboutToShow);
     connect(m_commands, &CommandActions::menuClosed, this, &CMainFrame::OnMenuClosed);
     // The actions live in the menus; adding them to the window as well keeps
     // their shortcuts working while the menu bar is hidden or a menu is closed.
@@ -66,54 +58,39 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
 
     m_view = new CHexView(document, settings, this);
     m_view->SetCommandSource(m_commands);
+    m_view->SetMessages(&messages);
     setCentralWidget(m_view);
     connect(m_view, &CHexView::statusRefreshRequested, this, &CMainFrame::UpdateStatus);
-
-    m_files.SetDocumentReplacedHandler([this] { OnDocumentReplaced(); });
     m_document.AddObserver(this);
-    InstallCommandHandlers();
-    UpdateRecentFiles();
-    UpdateTitle();
+
+    m_context = std::make_unique<EditorContext>(EditorContext{
+        document, *m_view, *m_commands, *this, settings, recentFiles,
+        platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this,
+        platform.Beep != nullptr ? *platform.Beep : m_ownPlatform->beeper,
+        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard});
+    AddFeatures(*m_context);
+    m_commands->RefreshStates();
 }
 
 CMainFrame::~CMainFrame()
 {
+    // The features go first: they watch the document and use the view.
+    m_features.clear();
     m_document.RemoveObserver(this);
 }
 
-void CMainFrame::InstallCommandHandlers()
+void CMainFrame::AddFeatures(const EditorContext& context)
 {
-    m_commands->SetHandler(ID_FILE_NEW, [this] { RunFileCommand(&FileCommands::FileNew); });
-    m_commands->SetHandler(ID_FILE_OPEN, [this] { RunFileCommand(&FileCommands::FileOpen); });
-    m_commands->SetHandler(ID_FILE_SAVE, [this] { RunFileCommand(&FileCommands::FileSave); });
-    m_commands->SetHandler(ID_FILE_SAVE_AS, [this] { RunFileCommand(&FileCommands::FileSaveAs); });
-    m_commands->SetHandler(ID_APP_EXIT, [this] { close(); });
-    m_commands->SetHandler(ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
-    m_commands->SetRecentFileHandler([this](std::size_t index) {
-        if (m_files.IsBusy())
-            return;
-        m_files.OpenRecentFile(index);
-        UpdateTitle();
-        UpdateRecentFiles();
-    });
+    auto files = std::make_unique<FileController>(context);
+    m_fileController = files.get();
+    m_features.push_back(std::move(files));
+    m_features.push_back(std::make_unique<WindowController>(context));
+    m_features.push_back(std::make_unique<ViewController>(context));
 }
 
-void CMainFrame::RunFileCommand(bool (FileCommands::*command)())
+FileCommands& CMainFrame::Files()
 {
-    // A load or save in progress lets events through for its progress dialog;
-    // no second file command may start inside it.
-    if (m_files.IsBusy())
-        return;
-    (m_files.*command)();
-    UpdateTitle();
-    UpdateRecentFiles();
-}
-
-void CMainFrame::OnDocumentReplaced()
-{
-    m_view->OnInitialUpdate();
-    UpdateTitle();
-    UpdateStatus();
+    return m_fileController->Files();
 }
 
 void CMainFrame::UpdateStatus()
@@ -123,7 +100,8 @@ void CMainFrame::UpdateStatus()
     const ViewState& state = m_view->State();
     m_statusPanes->SetIndicatorTexts(
         MakeStatusTexts(state.CaretOffset, state.SelectionAnchor, m_document.Size(), state.InsertMode));
-    // The Data Inspector decodes at min(caret, size) here once it exists.
+    for (const auto& feature : m_features)
+        feature->OnStatusRefresh();
     m_commands->RefreshStates();
 }
 
@@ -133,103 +111,20 @@ void CMainFrame::SetMessageText(const QString& text)
     m_statusPanes->SetMessageText(text);
 }
 
-void CMainFrame::OnDocumentUpdate(UpdateHint /*hint*/)
+void CMainFrame::SetMessageText(const std::string& text)
+{
+    SetMessageText(ToQString(text));
+}
+
+void CMainFrame::OnDocumentUpdate(const DocumentChange& /*change*/)
 {
     m_commands->RefreshStates();
-}
-
-void CMainFrame::OnModifiedChanged(bool /*modified*/)
-{
-    UpdateTitle();
-}
-
-void CMainFrame::OnMenuAboutToShow(QMenu* /*menu*/)
-{
-    UpdateRecentFiles();
 }
 
 void CMainFrame::OnMenuClosed()
 {
     // Leaving a menu brings back the idle text, as it replaces any earlier message.
     SetMessageText(ToQString(IdleMessage));
-}
-
-void CMainFrame::ToggleStatusBar()
-{
-    statusBar()->setVisible(statusBar()->isHidden());
-    m_commands->RefreshStates();
-}
-
-void CMainFrame::UpdateTitle()
-{
-    QString title = QString::fromStdString(FormatWindowTitle(m_document.PathName(), m_document.IsModified()));
-    // Qt reads "[*]" in a title as the place of its own modified mark; doubled it shows as written.
-    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(title);
-}
-
-void CMainFrame::UpdateRecentFiles()
-{
-    std::vector<std::string> texts;
-    for (std::size_t index = 0; index < m_recentFiles.Entries().size(); ++index)
-        texts.push_back(m_recentFiles.MenuText(index));
-    m_commands->SetRecentFileTexts(texts);
-}
-
-CommandContext CMainFrame::CurrentContext() const
-{
-    CommandContext context;
-    context.canUndo = m_document.CanUndo();
-    context.canRedo = m_document.CanRedo();
-    context.insertMode = m_view != nullptr && m_view->State().InsertMode;
-    context.statusBarVisible = !statusBar()->isHidden();
-    context.inspectorVisible = m_inspectorPane != nullptr && !m_inspectorPane->isHidden();
-    if (m_view != nullptr)
-        context.bytesPerRow = m_view->Model().Settings().BytesPerRow;
-    return context;
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
-    if (m_files.IsBusy() || !m_files.SaveModified()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!LocalFilesOf(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void CMainFrame::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = LocalFilesOf(event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // The files open after the drop has finished, so that the questions and
-    // progress dialogs of opening do not run inside the drag and drop.
-    const bool alreadyQueued = !m_droppedFiles.isEmpty();
-    m_droppedFiles.append(paths);
-    if (!alreadyQueued)
-        QMetaObject::invokeMethod(this, &CMainFrame::OpenDroppedFiles, Qt::QueuedConnection);
-}
-
-void CMainFrame::OpenDroppedFiles()
-{
-    if (m_files.IsBusy()) {
-        QMetaObject::invokeMethod(this, &CMainFrame::OpenDroppedFiles, Qt::QueuedConnection);
-        return;
-    }
-    while (!m_droppedFiles.isEmpty()) {
-        const QString path = m_droppedFiles.takeFirst();
-        m_files.OpenDocumentFile(path.toStdString());
-        UpdateTitle();
-        UpdateRecentFiles();
-    }
 }
 
 }  // namespace byteloom

@@ -1,78 +1,79 @@
 #pragma once
 
-#include "core/app/CommandRules.h"
-#include "core/app/FileCommands.h"
 #include "core/document/DocumentObserver.h"
+#include "core/platform/StatusMessages.h"
 
 #include <QMainWindow>
-#include <QStringList>
 
 #include <memory>
+#include <vector>
 
-class QDockWidget;
 class QMenu;
 
 namespace byteloom {
 
+class Beeper;
 class CHexDoc;
 class CHexView;
+class ClipboardText;
 class CommandActions;
 class DocumentPrompts;
+class FeatureController;
+class FileCommands;
+class FileController;
 class RecentFileList;
 class SettingsStore;
 class StatusBarPanes;
+class UserMessages;
+struct EditorContext;
 
-// The main window: menu bar, hex view, status bar, the File commands, the
-// window title and files dropped on the window.
-class CMainFrame : public QMainWindow, public DocumentObserver {
+// The platform services the window's features use; each one left null is
+// the real one (dialogs, message boxes, the system beep and clipboard).
+struct FramePlatform {
+    DocumentPrompts* Prompts = nullptr;
+    UserMessages* Messages = nullptr;
+    Beeper* Beep = nullptr;
+    ClipboardText* Clipboard = nullptr;
+};
+
+// The main window: menu bar, hex view and status bar. It composes the
+// editor's features, each a controller with its own commands, and keeps the
+// status bar's panes and message area up to date.
+class CMainFrame : public QMainWindow, public DocumentObserver, public StatusMessages {
     Q_OBJECT
 public:
-    // `prompts` answers the File commands' questions; null means dialogs.
     CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileList& recentFiles,
-               DocumentPrompts* prompts = nullptr, QWidget* parent = nullptr);
+               const FramePlatform& platform = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Rewrites the indicator panes from the view's caret, selection and typing mode.
+    // Rewrites the indicator panes from the view's caret, selection and typing
+    // mode, then lets every feature follow.
     void UpdateStatus();
     // Shows `text` in the message pane until the next menu use.
     void SetMessageText(const QString& text);
+    void SetMessageText(const std::string& text) override;
 
     [[nodiscard]] CHexView* View() const { return m_view; }
     [[nodiscard]] CommandActions& Commands() const { return *m_commands; }
-    [[nodiscard]] FileCommands& Files() { return m_files; }
+    [[nodiscard]] FileCommands& Files();
     [[nodiscard]] StatusBarPanes& StatusPanes() const { return *m_statusPanes; }
 
-    void OnDocumentUpdate(UpdateHint hint) override;
-    void OnModifiedChanged(bool modified) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void OnDocumentUpdate(const DocumentChange& change) override;
 
 private:
-    void InstallCommandHandlers();
-    void RunFileCommand(bool (FileCommands::*command)());
-    void OnDocumentReplaced();
-    void OnMenuAboutToShow(QMenu* menu);
+    struct OwnPlatform;
+
+    void AddFeatures(const EditorContext& context);
     void OnMenuClosed();
-    void ToggleStatusBar();
-    void OpenDroppedFiles();
-    void UpdateTitle();
-    void UpdateRecentFiles();
-    [[nodiscard]] CommandContext CurrentContext() const;
 
     CHexDoc& m_document;
-    RecentFileList& m_recentFiles;
-    std::unique_ptr<DocumentPrompts> m_ownPrompts;
-    FileCommands m_files;
+    std::unique_ptr<OwnPlatform> m_ownPlatform;
     CommandActions* m_commands = nullptr;
     std::unique_ptr<StatusBarPanes> m_statusPanes;
     CHexView* m_view = nullptr;
-    // The Data Inspector dock takes this place, docked on the right, and
-    // command ID_VIEW_INSPECTOR shows and hides it.
-    QDockWidget* m_inspectorPane = nullptr;
-    QStringList m_droppedFiles;
+    std::unique_ptr<EditorContext> m_context;
+    FileController* m_fileController = nullptr;
+    std::vector<std::unique_ptr<FeatureController>> m_features;
 };
 
 }  // namespace byteloom

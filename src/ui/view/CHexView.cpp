@@ -3,6 +3,7 @@
 #include "core/app/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandSource.h"
+#include "ui/platform/GuardedCall.h"
 
 #include <QAbstractSlider>
 #include <QAction>
@@ -80,7 +81,8 @@ void CHexView::OnInitialUpdate()
     m_model.ResetForNewDocument();
     if (!m_font.IsBuilt())
         RebuildFont();
-    OnDocumentUpdate(UpdateHint::HintEdited);
+    SyncClientSize();
+    m_model.OnDocumentChanged();
 }
 
 void CHexView::RebuildFont()
@@ -89,8 +91,14 @@ void CHexView::RebuildFont()
     m_model.SetMetrics(m_font.Metrics());
 }
 
-void CHexView::OnDocumentUpdate(UpdateHint /*hint*/)
+void CHexView::OnDocumentUpdate(const DocumentChange& change)
 {
+    // A new or loaded document starts at its top; an edit or a save keeps the
+    // place, clamped into the new size.
+    if (change.Hint == UpdateHint::HintReplaced) {
+        OnInitialUpdate();
+        return;
+    }
     SyncClientSize();
     m_model.OnDocumentChanged();
 }
@@ -155,10 +163,11 @@ void CHexView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
         m_lastPointer = event->position().toPoint();
-        m_gestures.LeftPress(point, event->modifiers().testFlag(Qt::ShiftModifier));
+        const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+        RunGuarded(m_messages, [&] { m_gestures.LeftPress(point, shift); });
     } else if (event->button() == Qt::RightButton) {
         setFocus(Qt::MouseFocusReason);
-        m_gestures.RightPress(point);
+        RunGuarded(m_messages, [&] { m_gestures.RightPress(point); });
     }
     event->accept();
 }
@@ -177,7 +186,8 @@ void CHexView::mouseMoveEvent(QMouseEvent* event)
 {
     SyncClientSize();
     m_lastPointer = event->position().toPoint();
-    m_gestures.LeftMove(ToClientPoint(m_lastPointer), event->buttons().testFlag(Qt::LeftButton));
+    const bool leftButtonDown = event->buttons().testFlag(Qt::LeftButton);
+    RunGuarded(m_messages, [&] { m_gestures.LeftMove(ToClientPoint(m_lastPointer), leftButtonDown); });
     event->accept();
 }
 
@@ -191,14 +201,16 @@ void CHexView::mouseReleaseEvent(QMouseEvent* event)
 void CHexView::OnAutoScrollTimer()
 {
     SyncClientSize();
-    m_gestures.AutoScrollTick(ToClientPoint(m_lastPointer));
+    RunGuarded(m_messages, [&] { m_gestures.AutoScrollTick(ToClientPoint(m_lastPointer)); });
 }
 
 void CHexView::wheelEvent(QWheelEvent* event)
 {
     SyncClientSize();
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const WheelAction action = m_gestures.Wheel(event->angleDelta().y(), ctrl, QApplication::wheelScrollLines());
+    WheelAction action = WheelAction::None;
+    RunGuarded(m_messages,
+               [&] { action = m_gestures.Wheel(event->angleDelta().y(), ctrl, QApplication::wheelScrollLines()); });
     if (action == WheelAction::ZoomIn)
         TriggerCommand(ID_VIEW_ZOOM_IN);
     else if (action == WheelAction::ZoomOut)

@@ -18,6 +18,7 @@ namespace byteloom {
 class CHexDoc;
 class CommandSource;
 class SettingsStore;
+class UserMessages;
 
 // The hex view: draws the document as offset, hex and text columns and turns
 // mouse, wheel and scroll-bar input into caret, selection and scroll changes.
@@ -38,17 +39,20 @@ public:
     [[nodiscard]] const ViewState& State() const { return m_model.State(); }
     [[nodiscard]] CHexDoc& Document() const { return m_document; }
     void SetCommandSource(CommandSource* commands) { m_commands = commands; }
+    // Where a key or mouse action that fails (out of memory, ...) is reported.
+    void SetMessages(UserMessages* messages) { m_messages = messages; }
 
     // Caret, selection, scrolling and geometry, for the view's commands.
     [[nodiscard]] HexViewModel& Model() { return m_model; }
     [[nodiscard]] const HexViewModel& Model() const { return m_model; }
     [[nodiscard]] const ViewFont& Font() const { return m_font; }
+    [[nodiscard]] const MouseGestures& Gestures() const { return m_gestures; }
 
     // Builds the font for the current size setting and dpi and takes the
     // metrics from it; the caller updates the scroll bars and repaints.
     void RebuildFont();
 
-    void OnDocumentUpdate(UpdateHint hint) override;
+    void OnDocumentUpdate(const DocumentChange& change) override;
 
 signals:
     // Caret, selection, typing mode or content changed: the status bar follows.
@@ -90,6 +94,7 @@ private:
 
     CHexDoc& m_document;
     CommandSource* m_commands = nullptr;
+    UserMessages* m_messages = nullptr;
     HexViewModel m_model;
     MouseGestures m_gestures;
     ViewFont m_font;

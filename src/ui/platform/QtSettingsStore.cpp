@@ -1,4 +1,4 @@
-#include "ui/app/QtSettingsStore.h"
+#include "ui/platform/QtSettingsStore.h"
 
 #include <QCoreApplication>
 

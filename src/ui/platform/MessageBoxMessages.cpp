@@ -1,4 +1,4 @@
-#include "ui/app/MessageBoxMessages.h"
+#include "ui/platform/MessageBoxMessages.h"
 
 #include <QMessageBox>
 

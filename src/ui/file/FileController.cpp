@@ -1,0 +1,165 @@
+#include "ui/file/FileController.h"
+
+#include "core/app/CommandId.h"
+#include "core/app/RecentFileList.h"
+#include "core/app/WindowTitle.h"
+#include "core/document/CHexDoc.h"
+#include "ui/commands/CommandActions.h"
+#include "ui/platform/GuardedCall.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace byteloom {
+
+namespace {
+
+QStringList LocalFilesOf(const QMimeData* mimeData)
+{
+    QStringList paths;
+    if (mimeData == nullptr || !mimeData->hasUrls())
+        return paths;
+    for (const QUrl& url : mimeData->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+}  // namespace
+
+FileController::FileController(const EditorContext& context)
+    : m_context(context), m_files(context.Document, context.RecentFiles, context.Prompts)
+{
+    m_context.Document.AddObserver(this);
+    m_context.Window.installEventFilter(this);
+    m_context.Window.setAcceptDrops(true);
+    connect(&m_context.Commands, &CommandActions::menuAboutToShow, this, &FileController::UpdateRecentFiles);
+    RegisterCommands();
+    UpdateRecentFiles();
+    UpdateTitle();
+}
+
+FileController::~FileController()
+{
+    m_context.Document.RemoveObserver(this);
+}
+
+void FileController::RegisterCommands()
+{
+    CommandActions& commands = m_context.Commands;
+    commands.SetHandler(ID_FILE_NEW, [this] { RunFileCommand(&FileCommands::FileNew); });
+    commands.SetHandler(ID_FILE_OPEN, [this] { RunFileCommand(&FileCommands::FileOpen); });
+    commands.SetHandler(ID_FILE_SAVE, [this] { RunFileCommand(&FileCommands::FileSave); });
+    commands.SetHandler(ID_FILE_SAVE_AS, [this] { RunFileCommand(&FileCommands::FileSaveAs); });
+    commands.SetRecentFileHandler([this](std::size_t index) { OpenRecentFile(index); });
+}
+
+void FileController::RunFileCommand(bool (FileCommands::*command)())
+{
+    // A load or save in progress lets events through for its progress dialog;
+    // no second file command may start inside it.
+    if (m_files.IsBusy())
+        return;
+    (m_files.*command)();
+    UpdateTitle();
+    UpdateRecentFiles();
+}
+
+void FileController::OpenRecentFile(std::size_t index)
+{
+    if (m_files.IsBusy())
+        return;
+    m_files.OpenRecentFile(index);
+    UpdateTitle();
+    UpdateRecentFiles();
+}
+
+void FileController::OnDocumentUpdate(const DocumentChange& change)
+{
+    if (change.Hint == UpdateHint::HintReplaced)
+        UpdateTitle();
+}
+
+void FileController::OnModifiedChanged(bool /*modified*/)
+{
+    UpdateTitle();
+}
+
+bool FileController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_context.Window)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Close:
+        // Closing asks to save a modified document first, and waits for a
+        // load or save in progress.
+        if (m_files.IsBusy() || !m_files.SaveModified()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::DragEnter:
+        if (auto* enter = static_cast<QDragEnterEvent*>(event); !LocalFilesOf(enter->mimeData()).isEmpty())
+            enter->acceptProposedAction();
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!LocalFilesOf(drop->mimeData()).isEmpty()) {
+            drop->acceptProposedAction();
+            QueueDroppedFiles(drop->mimeData());
+        }
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+void FileController::QueueDroppedFiles(const QMimeData* mimeData)
+{
+    // The files open after the drop has finished, so that the questions and
+    // progress dialogs of opening do not run inside the drag and drop.
+    const bool alreadyQueued = !m_droppedFiles.isEmpty();
+    m_droppedFiles.append(LocalFilesOf(mimeData));
+    if (!alreadyQueued)
+        QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
+}
+
+void FileController::OpenDroppedFiles()
+{
+    if (m_files.IsBusy()) {
+        QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
+        return;
+    }
+    while (!m_droppedFiles.isEmpty()) {
+        const QString path = m_droppedFiles.takeFirst();
+        RunGuarded(&m_context.Messages, [&] { m_files.OpenDocumentFile(path.toStdString()); });
+        UpdateTitle();
+        UpdateRecentFiles();
+    }
+}
+
+void FileController::UpdateTitle()
+{
+    QString title =
+        QString::fromStdString(FormatWindowTitle(m_context.Document.PathName(), m_context.Document.IsModified()));
+    // Qt reads "[*]" in a title as the place of its own modified mark; doubled it shows as written.
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    m_context.Window.setWindowTitle(title);
+}
+
+void FileController::UpdateRecentFiles()
+{
+    std::vector<std::string> texts;
+    for (std::size_t index = 0; index < m_context.RecentFiles.Entries().size(); ++index)
+        texts.push_back(m_context.RecentFiles.MenuText(index));
+    m_context.Commands.SetRecentFileTexts(texts);
+}
+
+}  // namespace byteloom

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/app/FileCommands.h"
+#include "core/document/DocumentObserver.h"
+#include "ui/commands/EditorContext.h"
+#include "ui/commands/FeatureController.h"
+
+#include <QObject>
+#include <QStringList>
+
+class QMimeData;
+
+namespace byteloom {
+
+// The File menu: New, Open, Save, Save As and the recent files, files dropped
+// on the window, the question before the window closes, and the window title
+// that names the document and shows whether it is modified.
+class FileController : public QObject, public FeatureController, public DocumentObserver {
+    Q_OBJECT
+public:
+    explicit FileController(const EditorContext& context);
+    ~FileController() override;
+    FileController(const FileController&) = delete;
+    FileController& operator=(const FileController&) = delete;
+
+    [[nodiscard]] FileCommands& Files() { return m_files; }
+
+    void OnDocumentUpdate(const DocumentChange& change) override;
+    void OnModifiedChanged(bool modified) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RegisterCommands();
+    void RunFileCommand(bool (FileCommands::*command)());
+    void OpenRecentFile(std::size_t index);
+    void QueueDroppedFiles(const QMimeData* mimeData);
+    void OpenDroppedFiles();
+    void UpdateTitle();
+    void UpdateRecentFiles();
+
+    EditorContext m_context;
+    FileCommands m_files;
+    QStringList m_droppedFiles;
+};
+
+}  // namespace byteloom
