@@ -46,6 +46,7 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
 {
     resize(InitialWidth, InitialHeight);
     UserMessages& messages = platform.Messages != nullptr ? *platform.Messages : m_ownPlatform->messages;
+    Beeper& beeper = platform.Beep != nullptr ? *platform.Beep : m_ownPlatform->beeper;
     m_commands->SetMessages(&messages);
     m_commands->BuildMainMenu(menuBar());
     connect(m_commands, &CommandActions::menuClosed, this, &CMainFrame::OnMenuClosed);
@@ -59,14 +60,14 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     m_view = new CHexView(document, settings, this);
     m_view->SetCommandSource(m_commands);
     m_view->SetMessages(&messages);
+    m_view->SetBeeper(&beeper);
     setCentralWidget(m_view);
     connect(m_view, &CHexView::statusRefreshRequested, this, &CMainFrame::UpdateStatus);
     m_document.AddObserver(this);
 
     m_context = std::make_unique<EditorContext>(EditorContext{
         document, *m_view, *m_commands, *this, settings, recentFiles,
-        platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this,
-        platform.Beep != nullptr ? *platform.Beep : m_ownPlatform->beeper,
+        platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this, beeper,
         platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard});
     AddFeatures(*m_context);
     m_commands->RefreshStates();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -41,18 +42,48 @@ ClientPoint ToClientPoint(const QPoint& point)
     return {point.x(), point.y()};
 }
 
+ViewKey ToViewKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return ViewKey::Left;
+    case Qt::Key_Right: return ViewKey::Right;
+    case Qt::Key_Up: return ViewKey::Up;
+    case Qt::Key_Down: return ViewKey::Down;
+    case Qt::Key_Home: return ViewKey::Home;
+    case Qt::Key_End: return ViewKey::End;
+    case Qt::Key_PageUp: return ViewKey::PageUp;
+    case Qt::Key_PageDown: return ViewKey::PageDown;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return ViewKey::Tab;
+    case Qt::Key_Escape: return ViewKey::Escape;
+    case Qt::Key_Insert: return ViewKey::Insert;
+    case Qt::Key_Delete: return ViewKey::Delete;
+    case Qt::Key_Backspace: return ViewKey::Backspace;
+    default: return ViewKey::Other;
+    }
+}
+
+KeyModifiers ToKeyModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier)};
+}
+
 }  // namespace
 
 CHexView::CHexView(CHexDoc& document, const SettingsStore& settings, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_document(document),
       m_model(document, ViewSettings::Read(settings)),
-      m_gestures(m_model)
+      m_gestures(m_model),
+      m_keys(m_model, document)
 {
     m_model.SetHost(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
+    // Composed characters (dead keys, input methods) arrive as committed text.
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
     // Every pixel is painted on each paint; there is nothing to erase first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -245,12 +276,46 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Tab belongs to the view: passed on, the parent would move the focus away.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    SyncClientSize();
+    const KeyModifiers keyModifiers = ToKeyModifiers(event->modifiers());
+    bool handled = false;
+    RunGuarded(m_messages, [&] { handled = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers); });
+    if (handled) {
         event->accept();
         return;
     }
-    event->ignore();
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    RunGuarded(m_messages, [&] {
+        for (const QChar unit : text)
+            m_keys.Character(unit.unicode(), keyModifiers);
+    });
+    event->accept();
+}
+
+void CHexView::inputMethodEvent(QInputMethodEvent* event)
+{
+    SyncClientSize();
+    const QString text = event->commitString();
+    RunGuarded(m_messages, [&] {
+        for (const QChar unit : text)
+            m_keys.Character(unit.unicode(), {});
+    });
+    event->accept();
+}
+
+QVariant CHexView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // An input method places its window under the caret's hex cell.
+    if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+        const ClientPoint point = m_gestures.KeyboardMenuPoint();
+        const int rowHeight = m_model.Metrics().RowHeight;
+        return QRect(point.X, point.Y - rowHeight, m_model.Metrics().CharWidth, rowHeight);
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 // A menu asked for from the keyboard opens under the caret's hex cell.

@@ -2,6 +2,7 @@
 
 #include "core/document/DocumentObserver.h"
 #include "core/view/HexViewModel.h"
+#include "core/view/KeyboardGestures.h"
 #include "core/view/MouseGestures.h"
 #include "core/view/PaintPlan.h"
 #include "core/view/ViewHost.h"
@@ -15,6 +16,7 @@
 
 namespace byteloom {
 
+class Beeper;
 class CHexDoc;
 class CommandSource;
 class SettingsStore;
@@ -41,12 +43,16 @@ public:
     void SetCommandSource(CommandSource* commands) { m_commands = commands; }
     // Where a key or mouse action that fails (out of memory, ...) is reported.
     void SetMessages(UserMessages* messages) { m_messages = messages; }
+    // Where refused keystrokes beep.
+    void SetBeeper(Beeper* beeper) { m_keys.SetBeeper(beeper); }
 
     // Caret, selection, scrolling and geometry, for the view's commands.
     [[nodiscard]] HexViewModel& Model() { return m_model; }
     [[nodiscard]] const HexViewModel& Model() const { return m_model; }
     [[nodiscard]] const ViewFont& Font() const { return m_font; }
     [[nodiscard]] const MouseGestures& Gestures() const { return m_gestures; }
+    // Typing, Delete, Backspace and the Insert Mode routine, for the Edit commands too.
+    [[nodiscard]] KeyboardGestures& Keys() { return m_keys; }
 
     // Builds the font for the current size setting and dpi and takes the
     // metrics from it; the caller updates the scroll bars and repaints.
@@ -70,6 +76,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -97,6 +105,7 @@ private:
     UserMessages* m_messages = nullptr;
     HexViewModel m_model;
     MouseGestures m_gestures;
+    KeyboardGestures m_keys;
     ViewFont m_font;
     PaintPlan m_plan;
     PaintPlanRenderer m_renderer;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/app/FileCommands.h"
+#include "core/app/RecentFileList.h"
+#include "core/document/CHexDoc.h"
+#include "support/FakeClipboard.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingBeeper.h"
+#include "support/RecordingMessages.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/frame/CMainFrame.h"
+#include "ui/frame/StatusBarPanes.h"
+#include "ui/view/CHexView.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace byteloom::testing {
+
+// A main window with every platform service replaced by a recording fake:
+// scripted file dialogs, recorded messages and beeps, an in-memory clipboard
+// and settings. Files live in a temporary folder of its own.
+struct MainFrameFixture {
+    MainFrameFixture()
+    {
+        document.SetMessages(&messages);
+        FramePlatform platform;
+        platform.Prompts = &prompts;
+        platform.Messages = &messages;
+        platform.Beep = &beeper;
+        platform.Clipboard = &clipboard;
+        frame = std::make_unique<CMainFrame>(document, settings, recentFiles, platform);
+    }
+    ~MainFrameFixture() { frame.reset(); }
+    MainFrameFixture(const MainFrameFixture&) = delete;
+    MainFrameFixture& operator=(const MainFrameFixture&) = delete;
+
+    // Writes `bytes` to a file of the folder and returns its path.
+    [[nodiscard]] QString WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+    [[nodiscard]] static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Opens a file holding `bytes` through the File commands, as a user would.
+    bool Open(const QByteArray& bytes, const QString& name = QStringLiteral("data.bin"))
+    {
+        path = WriteFile(name, bytes);
+        return frame->Files().OpenDocumentFile(path.toStdString());
+    }
+    void ShowAndFocus()
+    {
+        frame->show();
+        frame->activateWindow();
+        frame->View()->setFocus();
+        QTRY_VERIFY(frame->View()->hasFocus());
+    }
+    [[nodiscard]] QByteArray DocumentBytes() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(document.FileBytes()), static_cast<qsizetype>(document.Size()));
+    }
+    // The text of indicator pane 1..4 of the status bar.
+    [[nodiscard]] QString Pane(int index) const { return frame->StatusPanes().Pane(index)->text(); }
+
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    RecordingMessages messages;
+    RecordingBeeper beeper;
+    FakeClipboard clipboard;
+    MemorySettings settings;
+    CHexDoc document;
+    RecentFileList recentFiles{settings};
+    QString path;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace byteloom::testing
