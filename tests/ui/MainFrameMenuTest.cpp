@@ -2,6 +2,7 @@
 // status prompts, on real widgets.
 #include "core/app/CommandId.h"
 #include "core/app/RecentFileList.h"
+#include "core/app/StatusText.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/frame/CMainFrame.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -300,6 +302,36 @@ private slots:
         fileMenu->hide();
         QTRY_COMPARE(bar->currentMessage(), QString());
         QCOMPARE(m_frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
+    }
+
+    void disabledMenuItemsShowTheirPromptToo()
+    {
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+        QAction* editMenuAction = m_frame->menuBar()->actions().at(1);
+        QMenu* editMenu = editMenuAction->menu();
+        m_frame->menuBar()->setActiveAction(editMenuAction);
+        QVERIFY(QTest::qWaitForWindowExposed(editMenu));
+        QAction* cut = m_frame->Commands().Action(ID_EDIT_CUT);
+        QVERIFY(!cut->isEnabled());
+        QTest::mouseMove(editMenu, editMenu->actionGeometry(cut).center());
+        QTRY_COMPARE(m_frame->statusBar()->currentMessage(), cut->statusTip());
+        QVERIFY(!cut->statusTip().isEmpty());
+        editMenu->hide();
+    }
+
+    void indicatorPanesGrowToShowLongTexts()
+    {
+        m_frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+        const std::int64_t beyond32Bits = std::int64_t{1} << 32;
+        m_frame->StatusPanes().SetIndicatorTexts(MakeStatusTexts(beyond32Bits, 0, beyond32Bits + 1, false));
+        for (const int index : {1, 2}) {
+            QLabel* pane = m_frame->StatusPanes().Pane(index);
+            QVERIFY(pane->text().contains(QStringLiteral("0x100000000")));
+            QTRY_VERIFY2(pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(pane->text()),
+                         qPrintable(pane->text()));
+        }
     }
 
     void statusBarCommandTogglesTheBarAndItsCheckMark()

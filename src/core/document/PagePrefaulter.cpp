@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <system_error>
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
@@ -11,14 +12,21 @@
 namespace byteloom {
 
 PagePrefaulter::PagePrefaulter(std::uint8_t* data, std::int64_t length, std::int64_t piece)
-    : m_data(data), m_length(length), m_piece(piece), m_thread(&PagePrefaulter::Run, this)
+    : m_data(data), m_length(length), m_piece(piece)
 {
+    try {
+        m_thread = std::thread(&PagePrefaulter::Run, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: the load goes on and faults the pages in itself.
+        m_ready.store(m_length);
+    }
 }
 
 PagePrefaulter::~PagePrefaulter()
 {
     m_stop = true;
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void PagePrefaulter::Run()

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace byteloom {
 
@@ -107,7 +108,26 @@ QMenu* CommandActions::CreateContextMenu(QWidget* parent)
         });
     }
     connect(menu, &QMenu::aboutToHide, this, &CommandActions::menuClosed);
+    menu->installEventFilter(this);
     return menu;
+}
+
+bool CommandActions::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt's menus do not make a disabled item current, so it never sends its
+    // prompt; the prompt of the item under the pointer is sent here instead,
+    // so the status bar explains every item, usable or not.
+    if (event->type() == QEvent::MouseMove) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        auto* move = static_cast<QMouseEvent*>(event);
+        QAction* action = menu != nullptr ? menu->actionAt(move->position().toPoint()) : nullptr;
+        if (action != nullptr && !action->isEnabled() && !action->isSeparator()) {
+            QWidget* target = menu->parentWidget() != nullptr ? menu->parentWidget() : menu;
+            QStatusTipEvent tip(action->statusTip());
+            QCoreApplication::sendEvent(target, &tip);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CommandActions::SetHandler(int commandId, std::function<void()> handler, std::function<CommandState()> state)
@@ -156,6 +176,7 @@ QMenu* CommandActions::BuildMenu(const MenuDefinition& definition, QWidget* pare
         RefreshStates();
     });
     connect(menu, &QMenu::aboutToHide, this, &CommandActions::menuClosed);
+    menu->installEventFilter(this);
     return menu;
 }
 

@@ -54,6 +54,9 @@ signals:
     // A menu of the menu bar or a context menu closed.
     void menuClosed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Command {
         QAction* action = nullptr;

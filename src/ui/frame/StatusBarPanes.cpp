@@ -21,7 +21,10 @@ StatusBarPanes::StatusBarPanes(QStatusBar* statusBar, int dpi)
     for (int index = 1; index < StatusPaneCount; ++index) {
         const std::string_view text = initialTexts[static_cast<std::size_t>(index - 1)];
         auto* pane = new QLabel(ToQString(text), statusBar);
-        pane->setFixedWidth(widths[static_cast<std::size_t>(index)]);
+        // The scaled width is the least a pane takes; a longer text (a
+        // 4 GiB offset, a large selection) widens it rather than being cut.
+        pane->setMinimumWidth(widths[static_cast<std::size_t>(index)]);
+        pane->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         pane->setFrameShape(QFrame::StyledPanel);
         pane->setFrameShadow(QFrame::Sunken);
         statusBar->addPermanentWidget(pane);
@@ -34,10 +37,7 @@ void StatusBarPanes::SetIndicatorTexts(const StatusTexts& texts)
     const std::array<const std::string*, 4> values = {&texts.offset, &texts.selection, &texts.size, &texts.mode};
     for (std::size_t index = 0; index < values.size(); ++index) {
         QLabel* pane = m_panes[index + 1];
-        const QString text = QString::fromStdString(*values[index]);
-        pane->setText(text);
-        // The panes keep their fixed widths; a text cut off by one can still be read here.
-        pane->setToolTip(text);
+        pane->setText(QString::fromStdString(*values[index]));
     }
 }
 
