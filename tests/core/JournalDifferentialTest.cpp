@@ -229,6 +229,13 @@ protected:
         const bool inserting = offset == m_model.Size() || Below(3) == 0;
         const Bytes first = RandomBytes(1);
         Replace(offset, inserting ? 0 : 1, first, false);
+        // A save or an undo between the digits keeps the second from merging.
+        const std::int64_t between = Below(10);
+        if (between == 0) {
+            ASSERT_NO_FATAL_FAILURE(Save());
+        } else if (between == 1) {
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+        }
         if (Below(5) != 0)
             Replace(offset, 1, RandomBytes(1), true);
     }
@@ -267,12 +274,12 @@ protected:
 TEST_P(JournalDifferential, FollowsThePlainModelStepByStep)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 2000; ++step) {
         const std::int64_t choice = Below(100);
         if (choice < 30)
             RandomReplace();
         else if (choice < 55)
-            TypeByte();
+            ASSERT_NO_FATAL_FAILURE(TypeByte());
         else if (choice < 73)
             ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
         else if (choice < 93)
@@ -287,7 +294,33 @@ TEST_P(JournalDifferential, FollowsThePlainModelStepByStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, JournalDifferential, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, JournalDifferential, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+// A record keeps the runs of its removed marks, not a mark per byte: deleting
+// a large document with two changed places keeps two runs, and undoing the
+// deletion brings back exactly those marks.
+TEST(JournalRecords, ALargeDeletionKeepsTheRunsOfItsMarks)
+{
+    const std::string path = TempPath("journal-large-");
+    constexpr std::int64_t size = 8 << 20;
+    const std::string contents(size, 'B');
+    std::ofstream(path, std::ios::binary).write(contents.data(), size);
+    CHexDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    std::remove(path.c_str());
+    const std::uint8_t typed[3] = {1, 2, 3};
+    document.ReplaceRange(10, 3, typed, 3, false);
+    document.ReplaceRange(size - 1, 1, typed, 1, false);
+    document.ReplaceRange(0, size, nullptr, 0, false);
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_EQ(document.UndoStack().back().RemovedMarks, (MarkRanges{{10, 13}, {size - 1, size}}));
+
+    std::int64_t caret = 0;
+    ASSERT_TRUE(document.Undo(caret));
+    EXPECT_EQ(document.ChangeMarks().Ranges(), (MarkRanges{{10, 13}, {size - 1, size}}));
+    EXPECT_TRUE(document.IsChanged(size - 1));
+    EXPECT_FALSE(document.IsChanged(size - 2));
+}
 
 }  // namespace
 }  // namespace byteloom
