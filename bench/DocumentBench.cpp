@@ -3,8 +3,18 @@
 //   load         vs read() in 64 MiB chunks into a buffer already in memory
 //   save         vs write() + fsync() of the same bytes to a new file
 //   insert/erase at offset 0 vs one memmove of the tail of bytes and marks
+//     (the former mark store's cost; the marks no longer move)
 //   keystroke, undo, redo of an overwrite at 1 MiB and 1 GiB (must not grow)
 // Peak resident memory of a load is printed once at start.
+// Last, in a fresh process, a thousand small edits scattered over the 1 GiB
+// document (its first and last bytes among them): resident memory afterwards
+// against the bytes plus 64 MiB, and an insertion at offset 0 with its undo
+// and redo against one memmove of the bytes, timed side by side. These are
+// the checked figures: their ratios and limits are the last lines printed,
+// and the program exits non-zero when one is missed.
+// The former store, a mark byte per byte, measured 2053 MiB resident after the
+// edits, and 2.10 / 1.91 / 2.01 x the memmove for the insertion, its undo and
+// its redo; this one 1029 MiB and about 1.0 x.
 // Writes are noisy on a virtual machine: the page cache's first use of memory
 // the machine never touched costs ten times more than later writes, so each
 // save benchmark writes once before it is timed, and the figures are medians
@@ -12,6 +22,7 @@
 // Run: build/release/bench/DocumentBench [--benchmark_filter=...]
 // The file lives in BYTELOOM_BENCH_DIR (default /tmp).
 #include "core/document/CHexDoc.h"
+#include "core/document/LargeByteArray.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,9 +31,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +234,134 @@ void ReportPeakMemoryOfALoad()
     waitpid(child, &status, 0);
 }
 
+std::int64_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t pages = 0;
+    std::int64_t resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+double MiB(std::int64_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+template <typename Action>
+double Milliseconds(Action&& action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A thousand small edits anywhere: overwrites (some typed as two coalesced
+// keystrokes), a few insertions and deletions, and the first and last bytes.
+void EditScattered(CHexDoc& document)
+{
+    std::mt19937_64 random(2024);
+    const std::uint8_t bytes[4] = {0x11, 0x22, 0x33, 0x44};
+    document.ReplaceRange(0, 1, bytes, 1, false);
+    document.ReplaceRange(document.Size() - 1, 1, bytes, 1, false);
+    for (int edit = 2; edit < 1000; ++edit) {
+        const auto offset = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(document.Size()));
+        const auto count = static_cast<std::int64_t>(random() % 4 + 1);
+        if (edit % 100 == 0) {
+            document.ReplaceRange(offset, 0, bytes, count, false);
+        } else if (edit % 100 == 50) {
+            document.ReplaceRange(offset, count, nullptr, 0, false);
+        } else if (edit % 3 == 0) {
+            document.ReplaceRange(offset, 1, bytes, 1, false);
+            document.ReplaceRange(offset, 1, bytes + 1, 1, true);
+        } else {
+            document.ReplaceRange(offset, count, bytes, count, false);
+        }
+    }
+}
+
+struct Limit {
+    const char* name;
+    double ratio;
+    double limit;
+};
+
+// Runs in a child so that its resident memory is the document's alone.
+int CheckScatteredEdits()
+{
+    const std::string path = FileOfSize(kGiB);
+    CHexDoc document;
+    if (!document.OnOpenDocument(path))
+        return 2;
+    const std::int64_t loaded = ResidentBytes();
+    EditScattered(document);
+    const std::int64_t edited = ResidentBytes();
+    std::printf("Resident memory, 1 GiB document: %.1f MiB after the load, %.1f MiB after 1000 scattered edits\n",
+                MiB(loaded), MiB(edited));
+
+    // The reference lives in the same kind of storage as the document's bytes.
+    byteloom::LargeByteArray reference;
+    reference.AssignZeroed(kGiB + 1);
+    std::memset(reference.Data(), 0x5A, static_cast<std::size_t>(kGiB + 1));
+    const std::uint8_t byte = 0xAB;
+    std::int64_t caret = 0;
+    // What the former store, a mark byte per byte, moved as well.
+    byteloom::LargeByteArray marks;
+    marks.AssignZeroed(kGiB + 1);
+    std::memset(marks.Data(), 1, static_cast<std::size_t>(kGiB + 1));
+    double marksTime = 1e300;
+    double memmoveTime = 1e300;
+    double insertTime = 1e300;
+    double undoTime = 1e300;
+    double redoTime = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        memmoveTime = std::min(memmoveTime, Milliseconds([&] {
+            std::memmove(reference.Data() + 1, reference.Data(), static_cast<std::size_t>(kGiB));
+            benchmark::DoNotOptimize(reference.Data());
+        }));
+        marksTime = std::min(marksTime, Milliseconds([&] {
+            std::memmove(marks.Data() + 1, marks.Data(), static_cast<std::size_t>(kGiB));
+            benchmark::DoNotOptimize(marks.Data());
+        }));
+        insertTime = std::min(insertTime, Milliseconds([&] { document.ReplaceRange(0, 0, &byte, 1, false); }));
+        undoTime = std::min(undoTime, Milliseconds([&] { document.Undo(caret); }));
+        redoTime = std::min(redoTime, Milliseconds([&] { document.Redo(caret); }));
+        document.Undo(caret);
+    }
+    std::printf("Best of 5, ms: memmove of 1 GiB %.1f, insert at 0 %.1f, its undo %.1f, its redo %.1f\n", memmoveTime,
+                insertTime, undoTime, redoTime);
+    std::printf("A mark byte per byte, as the former store kept them, would cost another %.1f ms per insertion "
+                "and %.1f MiB resident\n",
+                marksTime, MiB(kGiB));
+
+    const Limit limits[] = {
+        {"resident after edits / (bytes + 64 MiB)", static_cast<double>(edited) / static_cast<double>(kGiB + 64 * 1024 * 1024),
+         1.0},
+        {"insert at 0 / memmove of the bytes", insertTime / memmoveTime, 1.1},
+        {"undo of it / memmove of the bytes", undoTime / memmoveTime, 1.1},
+        {"redo of it / memmove of the bytes", redoTime / memmoveTime, 1.1},
+    };
+    int failed = 0;
+    for (const Limit& limit : limits) {
+        const bool met = limit.ratio <= limit.limit;
+        std::printf("%-42s %.3f (limit %.2f) %s\n", limit.name, limit.ratio, limit.limit, met ? "ok" : "MISSED");
+        failed += met ? 0 : 1;
+    }
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
+
+int RunInChild(int (*check)())
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(check());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -227,5 +370,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return RunInChild(CheckScatteredEdits);
 }

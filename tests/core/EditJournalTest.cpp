@@ -73,7 +73,7 @@ TEST_F(Journal, ReplaceRangeEditsBytesAndMarksAndRecordsWhatItRemoved)
         ASSERT_EQ(document.UndoStack().size(), 1u);
         EXPECT_EQ(document.UndoStack().back().Offset, c.offset);
         EXPECT_EQ(document.UndoStack().back().RemovedBytes, c.removed);
-        EXPECT_EQ(document.UndoStack().back().RemovedMarks, Bytes(c.removed.size(), 0));
+        EXPECT_EQ(testing::RemovedMarksOf(document.UndoStack().back()), Bytes(c.removed.size(), 0));
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(notifications.hints, std::vector<UpdateHint>{UpdateHint::HintEdited});
 
@@ -110,7 +110,7 @@ TEST_F(Journal, UndoRestoresTheMarksTheBytesHadAndRedoMarksEveryByteChanged)
     Load({0x10, 0x20, 0x30});
     Replace(1, 1, {0xAA});  // byte 1 now marked
     Replace(0, 2, {0xBB, 0xCC});
-    EXPECT_EQ(document.UndoStack().back().RemovedMarks, (Bytes{0, 1}));
+    EXPECT_EQ(testing::RemovedMarksOf(document.UndoStack().back()), (Bytes{0, 1}));
     ASSERT_TRUE(Undo());
     EXPECT_EQ(BytesOf(document), (Bytes{0x10, 0xAA, 0x30}));
     EXPECT_EQ(MarksOf(document), (Bytes{0, 1, 0}));

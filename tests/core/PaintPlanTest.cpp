@@ -26,7 +26,15 @@ struct PlanFixture {
     {
         const ViewLayout layout(ViewMetrics{}, bytesPerRow, static_cast<std::int64_t>(bytes.size()), ClientWidth,
                                 ClientHeight);
-        plan.Build({layout, state, bytes.data(), marks.data(), static_cast<std::int64_t>(marks.size()), focused});
+        ChangeMarkSet changed;
+        changed.AssignZeroed(static_cast<std::int64_t>(marks.size()));
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (marks[i] != 0) {
+                changed.Reserve(1);
+                changed.Write(static_cast<std::int64_t>(i), 1, nullptr);
+            }
+        }
+        plan.Build({layout, state, bytes.data(), &changed, focused});
         return plan;
     }
 

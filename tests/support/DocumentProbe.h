@@ -16,7 +16,18 @@ inline std::vector<std::uint8_t> BytesOf(const CHexDoc& document)
 
 inline std::vector<std::uint8_t> MarksOf(const CHexDoc& document)
 {
-    return {document.ChangeMarks(), document.ChangeMarks() + document.Size()};
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(document.Size()));
+    document.CopyChangeMarks(0, document.Size(), marks.data());
+    return marks;
+}
+
+// The marks a record keeps for its removed bytes, one 0 or 1 per byte.
+inline std::vector<std::uint8_t> RemovedMarksOf(const EditRecord& record)
+{
+    std::vector<std::uint8_t> marks(record.RemovedBytes.size(), 0);
+    for (const MarkRange& range : record.RemovedMarks)
+        std::fill(marks.begin() + range.Begin, marks.begin() + range.End, 1);
+    return marks;
 }
 
 // Keeps every notification, in order.

@@ -69,16 +69,15 @@ void CHexDoc::UpdateAllViews(const DocumentChange& change)
     NotifyObservers([&change](DocumentObserver& observer) { observer.OnDocumentUpdate(change); });
 }
 
-void CHexDoc::ReserveGrowth(std::int64_t growth)
+void CHexDoc::ReserveGrowth(std::int64_t growth, const MarkRanges* newMarks)
 {
-    if (growth <= 0)
-        return;
-    m_fileBytes.Reserve(Size() + growth);
-    m_changeMarks.Reserve(Size() + growth);
+    m_changeMarks.Reserve(newMarks != nullptr ? newMarks->size() : 1);
+    if (growth > 0)
+        m_fileBytes.Reserve(Size() + growth);
 }
 
 void CHexDoc::Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
-                     const std::uint8_t* newMarks)
+                     const MarkRanges* newMarks)
 {
     if (count == removeLength) {
         if (count > 0)
@@ -114,6 +113,7 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
         return;
 
     if (MergesIntoTop(offset, removeLength, count, coalesce)) {
+        ReserveGrowth(0, nullptr);
         Splice(offset, 1, newBytes, 1, nullptr);
         m_undoStack.back().InsertedBytes[0] = newBytes[0];
         SetModifiedFlag(true);
@@ -125,10 +125,10 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
     EditRecord record;
     record.Offset = offset;
     record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
-    record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
+    record.RemovedMarks = m_changeMarks.RangesIn(offset, removeLength);
     record.InsertedBytes.assign(newBytes, newBytes + count);
     m_undoStack.reserve(m_undoStack.size() + 1);
-    ReserveGrowth(count - removeLength);
+    ReserveGrowth(count - removeLength, nullptr);
 
     if (Depth() < m_savedDepth)
         m_savedDepth = -1;
@@ -145,12 +145,13 @@ bool CHexDoc::Undo(std::int64_t& caretOffset)
         return false;
     EditRecord& top = m_undoStack.back();
     m_redoStack.reserve(m_redoStack.size() + 1);
-    ReserveGrowth(static_cast<std::int64_t>(top.RemovedBytes.size()) - static_cast<std::int64_t>(top.InsertedBytes.size()));
+    ReserveGrowth(static_cast<std::int64_t>(top.RemovedBytes.size()) - static_cast<std::int64_t>(top.InsertedBytes.size()),
+                  &top.RemovedMarks);
 
     EditRecord record = std::move(top);
     m_undoStack.pop_back();
     Splice(record.Offset, static_cast<std::int64_t>(record.InsertedBytes.size()), record.RemovedBytes.data(),
-           static_cast<std::int64_t>(record.RemovedBytes.size()), record.RemovedMarks.data());
+           static_cast<std::int64_t>(record.RemovedBytes.size()), &record.RemovedMarks);
     caretOffset = record.Offset;
     const DocumentChange change{UpdateHint::HintEdited, record.Offset,
                                 static_cast<std::int64_t>(record.InsertedBytes.size()),
@@ -167,7 +168,8 @@ bool CHexDoc::Redo(std::int64_t& caretOffset)
         return false;
     EditRecord& top = m_redoStack.back();
     m_undoStack.reserve(m_undoStack.size() + 1);
-    ReserveGrowth(static_cast<std::int64_t>(top.InsertedBytes.size()) - static_cast<std::int64_t>(top.RemovedBytes.size()));
+    ReserveGrowth(static_cast<std::int64_t>(top.InsertedBytes.size()) - static_cast<std::int64_t>(top.RemovedBytes.size()),
+                  nullptr);
 
     EditRecord record = std::move(top);
     m_redoStack.pop_back();

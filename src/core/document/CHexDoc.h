@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/ChangeMarkArray.h"
+#include "core/document/ChangeMarkSet.h"
 #include "core/document/DocumentObserver.h"
 #include "core/document/EditRecord.h"
 #include "core/document/FileError.h"
@@ -15,7 +15,7 @@ namespace byteloom {
 
 class UserMessages;
 
-// The open file: all of its bytes in memory, one change mark per byte, and
+// The open file: all of its bytes in memory, a change mark for each byte, and
 // the journal through which every change is made, undone and redone. One
 // document lives for the whole run and is reused by New and Open.
 class CHexDoc {
@@ -31,7 +31,14 @@ public:
 
     [[nodiscard]] std::int64_t Size() const { return m_fileBytes.Size(); }
     [[nodiscard]] const std::uint8_t* FileBytes() const { return m_fileBytes.Data(); }
-    [[nodiscard]] const std::uint8_t* ChangeMarks() const { return m_changeMarks.Data(); }
+    // The change marks, kept as runs of changed bytes; read them per offset or per row.
+    [[nodiscard]] const ChangeMarkSet& ChangeMarks() const { return m_changeMarks; }
+    [[nodiscard]] bool IsChanged(std::int64_t offset) const { return m_changeMarks.IsChanged(offset); }
+    // Writes the marks of [offset, offset + count) as 0 or 1 to `out`.
+    void CopyChangeMarks(std::int64_t offset, std::int64_t count, std::uint8_t* out) const
+    {
+        m_changeMarks.CopyTo(offset, count, out);
+    }
     [[nodiscard]] bool CanUndo() const { return !m_undoStack.empty(); }
     [[nodiscard]] bool CanRedo() const { return !m_redoStack.empty(); }
     [[nodiscard]] const std::vector<EditRecord>& UndoStack() const { return m_undoStack; }
@@ -63,11 +70,12 @@ public:
     bool Redo(std::int64_t& caretOffset);
 
 private:
-    // Makes room for an edit that grows the document by `growth` bytes, so
-    // that the splice that follows cannot fail.
-    void ReserveGrowth(std::int64_t growth);
+    // Makes room for an edit that grows the document by `growth` bytes and
+    // brings in `newMarks` (all set when null), so that the splice that
+    // follows cannot fail.
+    void ReserveGrowth(std::int64_t growth, const MarkRanges* newMarks);
     void Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
-                const std::uint8_t* newMarks);
+                const MarkRanges* newMarks);
     [[nodiscard]] bool MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count,
                                      bool coalesce) const;
     void SetModifiedFlag(bool modified);
@@ -78,7 +86,7 @@ private:
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
     LargeByteArray m_fileBytes;
-    ChangeMarkArray m_changeMarks;
+    ChangeMarkSet m_changeMarks;
     std::vector<EditRecord> m_undoStack;
     std::vector<EditRecord> m_redoStack;
     std::int64_t m_savedDepth = 0;

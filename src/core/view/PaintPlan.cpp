@@ -8,10 +8,9 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-// A mark is read only where the marks array has one.
 bool IsChanged(const PaintInput& input, std::int64_t offset)
 {
-    return offset < input.MarkCount && input.Marks[offset] != 0;
+    return input.Marks != nullptr && input.Marks->IsChanged(offset);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/ChangeMarkSet.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewPalette.h"
 #include "core/view/ViewState.h"
@@ -44,8 +45,7 @@ struct PaintInput {
     const ViewLayout& Layout;
     const ViewState& State;
     const std::uint8_t* Bytes = nullptr;
-    const std::uint8_t* Marks = nullptr;
-    std::int64_t MarkCount = 0;
+    const ChangeMarkSet* Marks = nullptr;
     bool Focused = false;
 };
 

@@ -1,0 +1,326 @@
+#include "support/DocumentProbe.h"
+
+#include "core/document/CHexDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The journal's rules written the plainest way: one mark byte per byte, whole
+// copies in every record. The document must behave exactly like it.
+class JournalModel {
+public:
+    struct Record {
+        std::int64_t offset = 0;
+        Bytes removedBytes;
+        Bytes removedMarks;
+        Bytes insertedBytes;
+    };
+
+    void Load(const Bytes& bytes)
+    {
+        m_bytes = bytes;
+        m_marks.assign(bytes.size(), 0);
+        m_undo.clear();
+        m_redo.clear();
+        m_savedDepth = 0;
+        m_modified = false;
+    }
+
+    void ReplaceRange(std::int64_t offset, std::int64_t length, const Bytes& newBytes, bool coalesce)
+    {
+        const std::int64_t size = Size();
+        const auto count = static_cast<std::int64_t>(newBytes.size());
+        if (offset < 0 || offset > size)
+            return;
+        const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
+        if (removeLength == 0 && count == 0)
+            return;
+        if (coalesce && !m_undo.empty() && m_redo.empty() && removeLength == 1 && count == 1 &&
+            m_undo.back().offset == offset && m_undo.back().insertedBytes.size() == 1 && Depth() != m_savedDepth) {
+            m_bytes[Index(offset)] = newBytes[0];
+            m_marks[Index(offset)] = 1;
+            m_undo.back().insertedBytes[0] = newBytes[0];
+            m_modified = true;
+            return;
+        }
+        if (Depth() < m_savedDepth)
+            m_savedDepth = -1;
+        Record record{offset, Slice(m_bytes, offset, removeLength), Slice(m_marks, offset, removeLength), newBytes};
+        Splice(offset, removeLength, newBytes, Bytes(newBytes.size(), 1));
+        m_undo.push_back(std::move(record));
+        m_redo.clear();
+        m_modified = Depth() != m_savedDepth;
+    }
+
+    bool Undo(std::int64_t& caret)
+    {
+        if (m_undo.empty())
+            return false;
+        Record record = std::move(m_undo.back());
+        m_undo.pop_back();
+        Splice(record.offset, static_cast<std::int64_t>(record.insertedBytes.size()), record.removedBytes, record.removedMarks);
+        caret = record.offset;
+        m_redo.push_back(std::move(record));
+        m_modified = Depth() != m_savedDepth;
+        return true;
+    }
+
+    bool Redo(std::int64_t& caret)
+    {
+        if (m_redo.empty())
+            return false;
+        Record record = std::move(m_redo.back());
+        m_redo.pop_back();
+        Splice(record.offset, static_cast<std::int64_t>(record.removedBytes.size()), record.insertedBytes,
+               Bytes(record.insertedBytes.size(), 1));
+        caret = record.offset + static_cast<std::int64_t>(record.insertedBytes.size());
+        m_undo.push_back(std::move(record));
+        m_modified = Depth() != m_savedDepth;
+        return true;
+    }
+
+    void Saved()
+    {
+        m_savedDepth = Depth();
+        std::fill(m_marks.begin(), m_marks.end(), 0);
+        m_modified = false;
+    }
+
+    [[nodiscard]] std::int64_t Size() const { return static_cast<std::int64_t>(m_bytes.size()); }
+    [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undo.size()); }
+    [[nodiscard]] const Bytes& BytesHeld() const { return m_bytes; }
+    [[nodiscard]] const Bytes& Marks() const { return m_marks; }
+    [[nodiscard]] const std::vector<Record>& UndoRecords() const { return m_undo; }
+    [[nodiscard]] const std::vector<Record>& RedoRecords() const { return m_redo; }
+    [[nodiscard]] std::int64_t SavedDepth() const { return m_savedDepth; }
+    [[nodiscard]] bool Modified() const { return m_modified; }
+
+private:
+    static std::size_t Index(std::int64_t offset) { return static_cast<std::size_t>(offset); }
+    static Bytes Slice(const Bytes& from, std::int64_t offset, std::int64_t length)
+    {
+        return {from.begin() + offset, from.begin() + offset + length};
+    }
+    void Splice(std::int64_t offset, std::int64_t removeLength, const Bytes& bytes, const Bytes& marks)
+    {
+        m_bytes.erase(m_bytes.begin() + offset, m_bytes.begin() + offset + removeLength);
+        m_marks.erase(m_marks.begin() + offset, m_marks.begin() + offset + removeLength);
+        m_bytes.insert(m_bytes.begin() + offset, bytes.begin(), bytes.end());
+        m_marks.insert(m_marks.begin() + offset, marks.begin(), marks.end());
+    }
+
+    Bytes m_bytes;
+    Bytes m_marks;
+    std::vector<Record> m_undo;
+    std::vector<Record> m_redo;
+    std::int64_t m_savedDepth = 0;
+    bool m_modified = false;
+};
+
+std::string TempPath(const char* name)
+{
+    return ::testing::TempDir() + name + std::to_string(getpid()) + ".bin";
+}
+
+Bytes FileContents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void ExpectSameRecords(const std::vector<EditRecord>& records, const std::vector<JournalModel::Record>& model)
+{
+    ASSERT_EQ(records.size(), model.size());
+    if (records.empty())
+        return;
+    // The top record is the one the next undo or redo applies; it changes most.
+    const EditRecord& top = records.back();
+    EXPECT_EQ(top.Offset, model.back().offset);
+    EXPECT_EQ(top.RemovedBytes, model.back().removedBytes);
+    EXPECT_EQ(testing::RemovedMarksOf(top), model.back().removedMarks);
+    EXPECT_EQ(top.InsertedBytes, model.back().insertedBytes);
+}
+
+// The runs of set marks, as the document must keep them: sorted, apart, none empty.
+MarkRanges RangesOf(const Bytes& marks)
+{
+    MarkRanges ranges;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const auto offset = static_cast<std::int64_t>(i);
+        if (marks[i] != 0 && !ranges.empty() && ranges.back().End == offset)
+            ranges.back().End = offset + 1;
+        else if (marks[i] != 0)
+            ranges.push_back({offset, offset + 1});
+    }
+    return ranges;
+}
+
+void ExpectSameState(const CHexDoc& document, const JournalModel& model)
+{
+    ASSERT_EQ(testing::BytesOf(document), model.BytesHeld());
+    ASSERT_EQ(testing::MarksOf(document), model.Marks());
+    ASSERT_EQ(document.ChangeMarks().Ranges(), RangesOf(model.Marks()));
+    ASSERT_EQ(document.IsModified(), model.Modified());
+    ASSERT_EQ(document.SavedDepth(), model.SavedDepth());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document.UndoStack(), model.UndoRecords()));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document.RedoStack(), model.RedoRecords()));
+}
+
+// Random edits, typed bytes, undo, redo and saves, with the document compared
+// to the model after every step: bytes, marks, modified flag, saved depth and
+// the records on both stacks.
+class JournalDifferential : public ::testing::TestWithParam<unsigned> {
+protected:
+    std::int64_t Below(std::int64_t limit) { return static_cast<std::int64_t>(m_random() % static_cast<std::uint64_t>(limit)); }
+    Bytes RandomBytes(std::int64_t count)
+    {
+        Bytes bytes(static_cast<std::size_t>(count));
+        for (auto& byte : bytes)
+            byte = static_cast<std::uint8_t>(m_random());
+        return bytes;
+    }
+
+    void Start()
+    {
+        const Bytes initial = RandomBytes(Below(3) == 0 ? 0 : Below(200));
+        const std::string path = TempPath("journal-differential-");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(initial.data()), static_cast<std::streamsize>(initial.size()));
+        ASSERT_TRUE(m_document.OnOpenDocument(path));
+        std::remove(path.c_str());
+        m_model.Load(initial);
+    }
+
+    void Replace(std::int64_t offset, std::int64_t length, const Bytes& bytes, bool coalesce)
+    {
+        m_document.ReplaceRange(offset, length, bytes.empty() ? nullptr : bytes.data(),
+                                static_cast<std::int64_t>(bytes.size()), coalesce);
+        m_model.ReplaceRange(offset, length, bytes, coalesce);
+    }
+
+    // Any range, including offsets and lengths outside the document.
+    void RandomReplace()
+    {
+        const std::int64_t size = m_model.Size();
+        const std::int64_t offset = Below(size + 3) - 1;
+        const std::int64_t length = Below(4) == 0 ? Below(size + 2) : Below(6) - 1;
+        const std::int64_t count = Below(5) == 0 ? Below(120) : Below(4);
+        Replace(offset, length, RandomBytes(count), Below(8) == 0);
+    }
+
+    // A hex byte typed as two digits: overwriting or inserting, then the second digit coalesced.
+    void TypeByte()
+    {
+        const std::int64_t offset = Below(m_model.Size() + 1);
+        const bool inserting = offset == m_model.Size() || Below(3) == 0;
+        const Bytes first = RandomBytes(1);
+        Replace(offset, inserting ? 0 : 1, first, false);
+        // A save or an undo between the digits keeps the second from merging.
+        const std::int64_t between = Below(10);
+        if (between == 0) {
+            ASSERT_NO_FATAL_FAILURE(Save());
+        } else if (between == 1) {
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+        }
+        if (Below(5) != 0)
+            Replace(offset, 1, RandomBytes(1), true);
+    }
+
+    void Save()
+    {
+        const std::string path = TempPath("journal-differential-saved-");
+        ASSERT_TRUE(m_document.OnSaveDocument(path));
+        EXPECT_EQ(FileContents(path), m_model.BytesHeld());
+        std::remove(path.c_str());
+        m_model.Saved();
+    }
+
+    void UndoOrRedo(bool undo)
+    {
+        std::int64_t caret = -7;
+        std::int64_t modelCaret = -7;
+        const bool done = undo ? m_document.Undo(caret) : m_document.Redo(caret);
+        const bool modelDone = undo ? m_model.Undo(modelCaret) : m_model.Redo(modelCaret);
+        ASSERT_EQ(done, modelDone);
+        ASSERT_EQ(caret, modelCaret);
+    }
+
+    // Back to the bottom of the journal, so that the redos after it replay every record.
+    void UndoAll()
+    {
+        for (std::int64_t depth = m_model.Depth(); depth > 0; --depth)
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+    }
+
+    std::mt19937_64 m_random{GetParam()};
+    CHexDoc m_document;
+    JournalModel m_model;
+};
+
+TEST_P(JournalDifferential, FollowsThePlainModelStepByStep)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int step = 0; step < 2000; ++step) {
+        const std::int64_t choice = Below(100);
+        if (choice < 30)
+            RandomReplace();
+        else if (choice < 55)
+            ASSERT_NO_FATAL_FAILURE(TypeByte());
+        else if (choice < 73)
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+        else if (choice < 93)
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(false));
+        else if (choice < 96)
+            ASSERT_NO_FATAL_FAILURE(Save());
+        else if (choice < 99)
+            ASSERT_NO_FATAL_FAILURE(UndoAll());
+        else
+            ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(ExpectSameState(m_document, m_model)) << "seed " << GetParam() << ", step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, JournalDifferential, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+// A record keeps the runs of its removed marks, not a mark per byte: deleting
+// a large document with two changed places keeps two runs, and undoing the
+// deletion brings back exactly those marks.
+TEST(JournalRecords, ALargeDeletionKeepsTheRunsOfItsMarks)
+{
+    const std::string path = TempPath("journal-large-");
+    constexpr std::int64_t size = 8 << 20;
+    const std::string contents(size, 'B');
+    std::ofstream(path, std::ios::binary).write(contents.data(), size);
+    CHexDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    std::remove(path.c_str());
+    const std::uint8_t typed[3] = {1, 2, 3};
+    document.ReplaceRange(10, 3, typed, 3, false);
+    document.ReplaceRange(size - 1, 1, typed, 1, false);
+    document.ReplaceRange(0, size, nullptr, 0, false);
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_EQ(document.UndoStack().back().RemovedMarks, (MarkRanges{{10, 13}, {size - 1, size}}));
+
+    std::int64_t caret = 0;
+    ASSERT_TRUE(document.Undo(caret));
+    EXPECT_EQ(document.ChangeMarks().Ranges(), (MarkRanges{{10, 13}, {size - 1, size}}));
+    EXPECT_TRUE(document.IsChanged(size - 1));
+    EXPECT_FALSE(document.IsChanged(size - 2));
+}
+
+}  // namespace
+}  // namespace byteloom
