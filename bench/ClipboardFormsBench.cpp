@@ -26,6 +26,7 @@
 #include "core/platform/UserMessages.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -231,8 +232,10 @@ std::string DocumentFile(std::int64_t size)
 // A plain byte array and mark array with room for the paste, touched once so
 // that the reference pays no first-touch faults for the document itself.
 struct ReferenceDocument {
-    explicit ReferenceDocument(std::int64_t size, std::int64_t room)
-        : bytes(static_cast<std::size_t>(size + room), 3), marks(static_cast<std::size_t>(size + room), 0), size(size)
+    ReferenceDocument(std::int64_t documentSize, std::int64_t room)
+        : bytes(static_cast<std::size_t>(documentSize + room), 3),
+          marks(static_cast<std::size_t>(documentSize + room), 0),
+          size(documentSize)
     {
     }
     std::vector<std::uint8_t> bytes;
@@ -384,6 +387,10 @@ void RunEdits(const Sizes& sizes, std::vector<Ratio>& ratios)
 
 int main(int argc, char** argv)
 {
+    // Every large buffer, the subject's and the reference's alike, comes fresh
+    // from the system: without this the allocator keeps freed blocks of up to
+    // 32 MiB for reuse, and whichever side gets them skips its page faults.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const Sizes sizes = ParseSizes(argc, argv);
     std::vector<Ratio> ratios;
     RunForms(sizes, ratios);
