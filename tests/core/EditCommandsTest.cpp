@@ -3,6 +3,10 @@
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
 
+#include "core/edit/ApplyEditOutcome.h"
+
+#include "ViewTestFixture.h"
+
 #include "core/app/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/edit/DeleteCommands.h"
@@ -139,6 +143,30 @@ TEST(EditCommandsMemory, ADeleteThatCannotGetMemoryLeavesTheDocumentAsItWasAndSa
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, EditOutOfMemoryMessage);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST(ApplyEditOutcome, SelectAllLeavesTheViewWhereItIsWhileOtherCommandsScrollTheCaretIntoView)
+{
+    testing::ViewFixture view(1000);  // 63 rows, 10 on screen
+    view.model.MutableState().NibbleIndex = 1;
+    ApplyEditOutcome(view.model, SelectAllCommand(view.document.Size()));
+    EXPECT_EQ(view.model.State().SelectionAnchor, 0);
+    EXPECT_EQ(view.model.State().CaretOffset, 999);
+    EXPECT_EQ(view.model.State().NibbleIndex, 0);
+    EXPECT_EQ(view.model.State().TopRow, 0);
+    EXPECT_EQ(view.host.statusRefreshes, 1);
+    EXPECT_GE(view.host.repaints, 1);
+
+    ApplyEditOutcome(view.model, EditOutcome{CaretPlacement{500, 2000}});
+    EXPECT_EQ(view.model.State().SelectionAnchor, 500);
+    EXPECT_EQ(view.model.State().CaretOffset, 1000);  // clamped to the end position
+    EXPECT_GT(view.model.State().TopRow, 0);
+
+    const ViewState before = view.model.State();
+    const int refreshes = view.host.statusRefreshes;
+    ApplyEditOutcome(view.model, EditOutcome{});
+    EXPECT_EQ(view.model.State().CaretOffset, before.CaretOffset);
+    EXPECT_EQ(view.host.statusRefreshes, refreshes);
 }
 
 }  // namespace
