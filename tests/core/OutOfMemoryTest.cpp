@@ -1,3 +1,4 @@
+#include "support/AddressSpaceLimit.h"
 #include "support/DocumentProbe.h"
 #include "support/RecordingMessages.h"
 
@@ -5,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,31 +19,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressLimitWorks = false;  // the sanitizer reserves terabytes of address space
-#else
-constexpr bool kAddressLimitWorks = true;
-#endif
-
-// Caps the process's address space at what it uses now plus `room` bytes,
-// for the lifetime of the object.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(std::size_t room)
-    {
-        getrlimit(RLIMIT_AS, &m_previous);
-        std::ifstream status("/proc/self/statm");
-        std::size_t pages = 0;
-        status >> pages;
-        struct rlimit limit = m_previous;
-        limit.rlim_cur = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
-        setrlimit(RLIMIT_AS, &limit);
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_previous); }
-
-private:
-    struct rlimit m_previous {};
-};
+using testing::AddressSpaceLimit;
+constexpr bool kAddressLimitWorks = testing::AddressLimitWorks;
 
 std::string TempFile(const Bytes& bytes)
 {

@@ -1,0 +1,29 @@
+#include "core/edit/EditCommandRules.h"
+
+#include "core/app/CommandId.h"
+#include "core/view/ViewState.h"
+
+namespace byteloom {
+
+std::optional<bool> EditCommandEnabled(int commandId, const EditCommandInputs& inputs)
+{
+    switch (commandId) {
+    case ID_EDIT_CUT:
+        return GetSelectionRange(inputs.CaretOffset, inputs.SelectionAnchor, inputs.Size).has_value();
+    case ID_EDIT_COPY:
+    case ID_EDIT_COPY_HEX:
+    case ID_EDIT_COPY_C_ARRAY:
+    case ID_EDIT_DELETE:
+    case ID_EDIT_SELECT_ALL:
+        return inputs.Size > 0;
+    // Paste looks only at whether there is text, not at what it holds.
+    case ID_EDIT_PASTE:
+        return inputs.ClipboardHasText;
+    case ID_EDIT_INSERT_BYTES:
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace byteloom

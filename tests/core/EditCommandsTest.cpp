@@ -1,0 +1,173 @@
+#include "support/AddressSpaceLimit.h"
+#include "support/DocumentProbe.h"
+#include "support/LoadedDocument.h"
+#include "support/RecordingMessages.h"
+
+#include "core/edit/ApplyEditOutcome.h"
+
+#include "ViewTestFixture.h"
+
+#include "core/app/CommandId.h"
+#include "core/document/CHexDoc.h"
+#include "core/edit/DeleteCommands.h"
+#include "core/edit/EditCommandRules.h"
+#include "core/edit/EditMessages.h"
+#include "core/edit/JournalCommands.h"
+#include "core/edit/SelectAllCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::BytesOf;
+
+ViewState StateWith(std::int64_t anchor, std::int64_t caret)
+{
+    ViewState state;
+    state.SelectionAnchor = anchor;
+    state.CaretOffset = caret;
+    return state;
+}
+
+class EditCommands : public ::testing::Test {
+public:
+    void SetUp() override { ASSERT_TRUE(testing::LoadDocument(document, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})); }
+
+    CHexDoc document;
+    testing::RecordingMessages messages;
+};
+
+TEST_F(EditCommands, DeleteRemovesTheSelectionOrTheCaretByteInOneUndoStep)
+{
+    struct Case {
+        const char* what;
+        std::int64_t anchor, caret;
+        Bytes after;
+        std::optional<CaretPlacement> placement;
+    };
+    const Case cases[] = {
+        {"the caret byte; its follower comes under the caret", 4, 4, {0, 1, 2, 3, 5, 6, 7, 8, 9}, CaretPlacement{4, 4}},
+        {"the last byte; the caret stays at the new end", 9, 9, {0, 1, 2, 3, 4, 5, 6, 7, 8}, CaretPlacement{9, 9}},
+        {"at the end position nothing", 10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::nullopt},
+        {"a selection; the caret on its first offset", 6, 2, {0, 1, 7, 8, 9}, CaretPlacement{2, 2}},
+        {"a selection to the end position", 7, 10, {0, 1, 2, 3, 4, 5, 6}, CaretPlacement{7, 7}},
+        {"everything", 0, 10, {}, CaretPlacement{0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const EditOutcome outcome = DeleteCommand(document, StateWith(c.anchor, c.caret), messages);
+        EXPECT_EQ(BytesOf(document), c.after) << c.what;
+        EXPECT_EQ(outcome.Placement, c.placement) << c.what;
+        EXPECT_EQ(document.UndoStack().size(), c.placement ? 1u : 0u) << c.what;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EditCommands, DeleteSelectionWithoutASelectionDoesNothing)
+{
+    EXPECT_FALSE(DeleteSelection(document, StateWith(3, 3), messages).Placement);
+    EXPECT_EQ(document.Size(), 10);
+}
+
+TEST_F(EditCommands, SelectAllPutsTheAnchorFirstAndTheCaretOnTheLastByteWithoutScrolling)
+{
+    EXPECT_EQ(SelectAllCommand(10).Placement, (CaretPlacement{0, 9, false}));
+    EXPECT_EQ(SelectAllCommand(1).Placement, (CaretPlacement{0, 0, false}));
+    EXPECT_FALSE(SelectAllCommand(0).Placement);
+}
+
+TEST_F(EditCommands, UndoAndRedoPlaceTheCaretAtTheChangeWithoutASelection)
+{
+    EXPECT_FALSE(UndoCommand(document, messages).Placement);
+    EXPECT_FALSE(RedoCommand(document, messages).Placement);
+
+    DeleteCommand(document, StateWith(3, 5), messages);  // removes 3..5
+    EXPECT_EQ(UndoCommand(document, messages).Placement, (CaretPlacement{3, 3}));
+    EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(RedoCommand(document, messages).Placement, (CaretPlacement{3, 3}));
+    EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 2, 6, 7, 8, 9}));
+}
+
+TEST(EditCommandRules, EnablingFollowsSizeSelectionAndClipboard)
+{
+    struct Case {
+        int command;
+        EditCommandInputs inputs;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {ID_EDIT_COPY, {0, 0, 0, true}, false},
+        {ID_EDIT_COPY, {1, 1, 1, false}, true},
+        {ID_EDIT_COPY_HEX, {0, 0, 0, false}, false},
+        {ID_EDIT_COPY_HEX, {5, 5, 5, false}, true},
+        {ID_EDIT_COPY_C_ARRAY, {0, 0, 0, false}, false},
+        {ID_EDIT_COPY_C_ARRAY, {5, 2, 2, false}, true},
+        {ID_EDIT_CUT, {5, 2, 2, false}, false},
+        {ID_EDIT_CUT, {5, 2, 3, false}, true},
+        {ID_EDIT_CUT, {1, 0, 0, false}, false},  // one-byte document after Select All
+        {ID_EDIT_CUT, {0, 0, 0, false}, false},
+        {ID_EDIT_PASTE, {0, 0, 0, true}, true},
+        {ID_EDIT_PASTE, {10, 0, 5, false}, false},
+        {ID_EDIT_DELETE, {0, 0, 0, false}, false},
+        {ID_EDIT_DELETE, {3, 3, 3, false}, true},  // enabled at the end position too
+        {ID_EDIT_SELECT_ALL, {0, 0, 0, false}, false},
+        {ID_EDIT_SELECT_ALL, {1, 0, 0, false}, true},
+        {ID_EDIT_INSERT_BYTES, {0, 0, 0, false}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditCommandEnabled(c.command, c.inputs), std::optional<bool>(c.enabled)) << c.command;
+    EXPECT_EQ(EditCommandEnabled(ID_EDIT_FIND, {}), std::nullopt);
+}
+
+TEST(EditCommandsMemory, ADeleteThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
+{
+    if (!testing::AddressLimitWorks)
+        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    CHexDoc document;
+    ASSERT_TRUE(testing::LoadZeroDocument(document, 64 << 20));
+    testing::RecordingMessages messages;
+    EditOutcome outcome;
+    {
+        testing::AddressSpaceLimit limit(16u << 20);  // the undo record needs 128 MiB
+        outcome = DeleteCommand(document, StateWith(0, 64 << 20), messages);
+    }
+    EXPECT_FALSE(outcome.Placement);
+    EXPECT_EQ(document.Size(), 64 << 20);
+    EXPECT_TRUE(document.UndoStack().empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, EditOutOfMemoryMessage);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST(ApplyEditOutcome, SelectAllLeavesTheViewWhereItIsWhileOtherCommandsScrollTheCaretIntoView)
+{
+    testing::ViewFixture view(1000);  // 63 rows, 10 on screen
+    view.model.MutableState().NibbleIndex = 1;
+    ApplyEditOutcome(view.model, SelectAllCommand(view.document.Size()));
+    EXPECT_EQ(view.model.State().SelectionAnchor, 0);
+    EXPECT_EQ(view.model.State().CaretOffset, 999);
+    EXPECT_EQ(view.model.State().NibbleIndex, 0);
+    EXPECT_EQ(view.model.State().TopRow, 0);
+    EXPECT_EQ(view.host.statusRefreshes, 1);
+    EXPECT_GE(view.host.repaints, 1);
+
+    ApplyEditOutcome(view.model, EditOutcome{CaretPlacement{500, 2000}});
+    EXPECT_EQ(view.model.State().SelectionAnchor, 500);
+    EXPECT_EQ(view.model.State().CaretOffset, 1000);  // clamped to the end position
+    EXPECT_GT(view.model.State().TopRow, 0);
+
+    const ViewState before = view.model.State();
+    const int refreshes = view.host.statusRefreshes;
+    ApplyEditOutcome(view.model, EditOutcome{});
+    EXPECT_EQ(view.model.State().CaretOffset, before.CaretOffset);
+    EXPECT_EQ(view.host.statusRefreshes, refreshes);
+}
+
+}  // namespace
+}  // namespace byteloom

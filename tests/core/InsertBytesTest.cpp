@@ -1,0 +1,191 @@
+#include "support/AddressSpaceLimit.h"
+#include "support/DocumentProbe.h"
+#include "support/LoadedDocument.h"
+#include "support/RecordingMessages.h"
+
+#include "core/document/CHexDoc.h"
+#include "core/edit/EditMessages.h"
+#include "core/edit/InsertBytesCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::BytesOf;
+
+constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t Smallest = std::numeric_limits<std::int64_t>::min();
+
+TEST(InsertBytes, TheFormStartsWithSixteenAndZero)
+{
+    const InsertBytesValues initial;
+    EXPECT_EQ(FormatInsertCount(initial.InsertCount), u"16");
+    EXPECT_EQ(FormatFillByte(initial.FillByte), u"00");
+    EXPECT_EQ(FormatFillByte(0xAB), u"AB");
+    EXPECT_EQ(FormatFillByte(0x0F), u"0F");
+}
+
+TEST(InsertBytes, CountIsTheLeadingDecimalIntegerOfItsText)
+{
+    struct Case {
+        std::u16string text;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        {u"16", 16},
+        {u"  \t16", 16},
+        {u"+5", 5},
+        {u"-3", -3},
+        {u"", 0},
+        {u"abc", 0},
+        {u"-", 0},
+        {u"16abc", 16},
+        {u"1 6", 1},
+        {u"007", 7},
+        {u"9223372036854775807", Largest},
+        {u"9223372036854775808", Largest},
+        {u"99999999999999999999999", Largest},
+        {u"-9223372036854775808", Smallest},
+        {u"-99999999999999999999999", Smallest},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseInsertCount(c.text), c.count) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(InsertBytes, ValidationChecksTheCountFirstThenTheFillByte)
+{
+    struct Case {
+        std::u16string count;
+        std::u16string fill;
+        const char* message;  // null: accepted
+        InsertBytesValues values;
+    };
+    const Case cases[] = {
+        {u"16", u"00", nullptr, {16, 0x00}},
+        {u"1073741824", u"FF", nullptr, {1073741824, 0xFF}},
+        {u"1", u"ff", nullptr, {1, 0xFF}},
+        {u"16abc", u"0xFF", nullptr, {16, 0xFF}},
+        {u"2", u"\\xFF", nullptr, {2, 0xFF}},
+        {u"2", u" 7f ", nullptr, {2, 0x7F}},
+        {u"1073741825", u"00", InsertCountMessage, {}},
+        {u"0", u"00", InsertCountMessage, {}},
+        {u"-4", u"00", InsertCountMessage, {}},
+        {u"", u"00", InsertCountMessage, {}},
+        {u"99999999999999999999", u"00", InsertCountMessage, {}},
+        {u"0", u"zz", InsertCountMessage, {}},  // the count is checked first
+        {u"16", u"F", FillByteMessage, {}},
+        {u"16", u"FFF", FillByteMessage, {}},
+        {u"16", u"F F", FillByteMessage, {}},
+        {u"16", u"00 FF", FillByteMessage, {}},
+        {u"16", u"", FillByteMessage, {}},
+        {u"16", u"0x", FillByteMessage, {}},
+        {u"16", u"GG", FillByteMessage, {}},
+    };
+    for (const Case& c : cases) {
+        const InsertBytesValidation result = ValidateInsertBytes(c.count, c.fill);
+        const std::string label = std::string(c.count.begin(), c.count.end()) + " / " + std::string(c.fill.begin(), c.fill.end());
+        if (c.message == nullptr) {
+            EXPECT_EQ(result.Values, std::optional<InsertBytesValues>(c.values)) << label;
+            EXPECT_TRUE(result.Message.empty()) << label;
+        } else {
+            EXPECT_FALSE(result.Values) << label;
+            EXPECT_EQ(result.Message, c.message) << label;
+        }
+    }
+    EXPECT_EQ(std::string(InsertCountMessage), "Enter a count between 1 and 1073741824.");
+    EXPECT_EQ(std::string(FillByteMessage), "Enter the fill byte as two hex digits, such as 00 or FF.");
+}
+
+class InsertBytesCommandTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        Bytes bytes(30);
+        for (std::size_t index = 0; index < bytes.size(); ++index)
+            bytes[index] = static_cast<std::uint8_t>(index);
+        ASSERT_TRUE(testing::LoadDocument(document, bytes));
+    }
+    EditOutcome Insert(std::int64_t anchor, std::int64_t caret, InsertBytesValues values)
+    {
+        ViewState state;
+        state.SelectionAnchor = anchor;
+        state.CaretOffset = caret;
+        return InsertBytesCommand(document, state, values, messages);
+    }
+
+    CHexDoc document;
+    testing::RecordingMessages messages;
+};
+
+TEST_F(InsertBytesCommandTest, InsertsBeforeASelectionAndSelectsTheRun)
+{
+    const EditOutcome outcome = Insert(19, 10, {4, 0xEE});
+    EXPECT_EQ(outcome.Placement, (CaretPlacement{10, 13}));
+    const Bytes after = BytesOf(document);
+    ASSERT_EQ(after.size(), 34u);
+    EXPECT_EQ(Bytes(after.begin() + 10, after.begin() + 14), (Bytes{0xEE, 0xEE, 0xEE, 0xEE}));
+    for (std::size_t index = 14; index <= 23; ++index)
+        EXPECT_EQ(after[index], static_cast<std::uint8_t>(index - 4));  // the selected bytes moved right, still there
+    EXPECT_EQ(document.UndoStack().size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(InsertBytesCommandTest, InsertsAtTheCaretWithoutASelection)
+{
+    EXPECT_EQ(Insert(5, 5, {1, 0x7A}).Placement, (CaretPlacement{5, 5}));  // one byte: caret on it, nothing selected
+    EXPECT_EQ(document.FileBytes()[5], 0x7A);
+    EXPECT_EQ(document.FileBytes()[6], 5);
+    EXPECT_EQ(Insert(31, 31, {3, 0x00}).Placement, (CaretPlacement{31, 33}));  // at the end position: appended
+    EXPECT_EQ(document.Size(), 34);
+    EXPECT_EQ(document.UndoStack().size(), 2u);
+}
+
+TEST_F(InsertBytesCommandTest, ACountOutsideTheAcceptedRangeInsertsNothing)
+{
+    for (const std::int64_t count : {std::int64_t{0}, std::int64_t{-1}, MaxInsertCount + 1}) {
+        EXPECT_FALSE(Insert(0, 0, {count, 0}).Placement);
+        EXPECT_EQ(document.Size(), 30);
+    }
+}
+
+TEST(InsertBytesMemory, WithoutMemoryForTheRunOrTheEditNothingChangesAndTheUserIsTold)
+{
+    if (!testing::AddressLimitWorks)
+        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    struct Case {
+        const char* what;
+        std::int64_t count;
+        std::size_t room;
+    };
+    const Case cases[] = {
+        {"the run itself", MaxInsertCount, 32u << 20},
+        {"the edit after the run", 40 << 20, 64u << 20},
+    };
+    for (const Case& c : cases) {
+        CHexDoc document;
+        ASSERT_TRUE(testing::LoadDocument(document, {1, 2, 3}));
+        testing::RecordingMessages messages;
+        ViewState state;
+        EditOutcome outcome;
+        {
+            testing::AddressSpaceLimit limit(c.room);
+            outcome = InsertBytesCommand(document, state, {c.count, 0x55}, messages);
+        }
+        EXPECT_FALSE(outcome.Placement) << c.what;
+        EXPECT_EQ(BytesOf(document), (Bytes{1, 2, 3})) << c.what;
+        EXPECT_TRUE(document.UndoStack().empty()) << c.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0].text, "Not enough memory to insert that many bytes.");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    }
+}
+
+}  // namespace
+}  // namespace byteloom
