@@ -148,7 +148,8 @@ TEST(EditCommandsMemory, ADeleteThatCannotGetMemoryLeavesTheDocumentAsItWasAndSa
 TEST(ApplyEditOutcome, SelectAllLeavesTheViewWhereItIsWhileOtherCommandsScrollTheCaretIntoView)
 {
     testing::ViewFixture view(1000);  // 63 rows, 10 on screen
-    view.model.MutableState().NibbleIndex = 1;
+    view.model.SetNibble(1);
+    view.host.statusRefreshes = 0;
     ApplyEditOutcome(view.model, SelectAllCommand(view.document.Size()));
     EXPECT_EQ(view.model.State().SelectionAnchor, 0);
     EXPECT_EQ(view.model.State().CaretOffset, 999);

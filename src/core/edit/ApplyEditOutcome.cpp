@@ -2,7 +2,6 @@
 
 #include "core/view/HexViewModel.h"
 
-#include <algorithm>
 
 namespace byteloom {
 
@@ -15,13 +14,7 @@ void ApplyEditOutcome(HexViewModel& view, const EditOutcome& outcome)
         view.SetSelection(placement.SelectionAnchor, placement.CaretOffset);
         return;
     }
-    const std::int64_t size = view.DocumentSize();
-    ViewState& state = view.MutableState();
-    state.SelectionAnchor = std::clamp<std::int64_t>(placement.SelectionAnchor, 0, size);
-    state.CaretOffset = std::clamp<std::int64_t>(placement.CaretOffset, 0, size);
-    state.NibbleIndex = 0;
-    view.Repaint();
-    view.RefreshStatus();
+    view.SetSelectionInPlace(placement.SelectionAnchor, placement.CaretOffset);
 }
 
 }  // namespace byteloom

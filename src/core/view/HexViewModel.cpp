@@ -186,6 +186,15 @@ void HexViewModel::SetSelection(std::int64_t anchor, std::int64_t caret)
     ShowCaretChange();
 }
 
+void HexViewModel::SetSelectionInPlace(std::int64_t anchor, std::int64_t caret)
+{
+    m_state.NibbleIndex = 0;
+    m_state.SelectionAnchor = ClampOffset(anchor);
+    m_state.CaretOffset = ClampOffset(caret);
+    Repaint();
+    RefreshStatus();
+}
+
 void HexViewModel::PlaceCaret(std::int64_t offset, int nibbleIndex)
 {
     m_state.CaretOffset = m_state.SelectionAnchor = ClampOffset(offset);

@@ -72,6 +72,8 @@ public:
     // The anchor on `anchor`, the caret on `caret`, the nibble on the high
     // digit, the caret scrolled into view.
     void SetSelection(std::int64_t anchor, std::int64_t caret);
+    // SetSelection without scrolling: the rows shown stay where they are.
+    void SetSelectionInPlace(std::int64_t anchor, std::int64_t caret);
     // After an edit: caret and anchor on `offset`, on the given nibble.
     void PlaceCaret(std::int64_t offset, int nibbleIndex);
     // The caret follows a dragging pointer: no scrolling, the anchor stays.

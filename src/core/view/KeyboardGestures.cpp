@@ -1,7 +1,10 @@
 #include "core/view/KeyboardGestures.h"
 
 #include "core/document/CHexDoc.h"
+#include "core/edit/ApplyEditOutcome.h"
+#include "core/edit/DeleteCommands.h"
 #include "core/platform/Beeper.h"
+#include "core/platform/UserMessages.h"
 #include "core/text/Windows1252.h"
 #include "core/view/HexViewModel.h"
 
@@ -10,6 +13,12 @@
 namespace byteloom {
 
 namespace {
+
+// Stands in when nobody listens for messages.
+class SilentMessages : public UserMessages {
+public:
+    void ShowMessage(const std::string& /*text*/, MessageIcon /*icon*/) override {}
+};
 
 int HexDigitValue(char16_t unit)
 {
@@ -110,13 +119,7 @@ void KeyboardGestures::Backspace()
 
 void KeyboardGestures::DeleteAtCaret()
 {
-    if (DeleteSelection())
-        return;
-    const std::int64_t caret = m_model.State().CaretOffset;
-    if (caret >= m_model.DocumentSize())
-        return;
-    m_document.ReplaceRange(caret, 1, nullptr, 0, false);
-    m_model.SetCaret(caret, false);
+    ApplyEditOutcome(m_model, DeleteCommand(m_document, m_model.State(), Messages()));
 }
 
 void KeyboardGestures::ToggleInsertMode()
@@ -126,12 +129,16 @@ void KeyboardGestures::ToggleInsertMode()
 
 bool KeyboardGestures::DeleteSelection()
 {
-    const auto selection = m_model.Selection();
-    if (!selection)
+    if (!m_model.Selection())
         return false;
-    m_document.ReplaceRange(selection->lo, selection->Count(), nullptr, 0, false);
-    m_model.PlaceCaret(selection->lo, 0);
+    ApplyEditOutcome(m_model, byteloom::DeleteSelection(m_document, m_model.State(), Messages()));
     return true;
+}
+
+UserMessages& KeyboardGestures::Messages()
+{
+    static SilentMessages silent;
+    return m_messages != nullptr ? *m_messages : silent;
 }
 
 void KeyboardGestures::Character(char16_t unit, KeyModifiers modifiers)

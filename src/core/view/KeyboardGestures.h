@@ -7,6 +7,7 @@ namespace byteloom {
 class Beeper;
 class CHexDoc;
 class HexViewModel;
+class UserMessages;
 
 // The keys the view handles itself; everything else is Other.
 enum class ViewKey { Left, Right, Up, Down, Home, End, PageUp, PageDown, Tab, Escape, Insert, Delete, Backspace, Other };
@@ -27,6 +28,8 @@ public:
 
     // Where refused characters beep; none means silence.
     void SetBeeper(Beeper* beeper) { m_beeper = beeper; }
+    // Where a deletion that runs out of memory is reported.
+    void SetMessages(UserMessages* messages) { m_messages = messages; }
 
     // False for a key the view leaves to the window.
     bool KeyPress(ViewKey key, KeyModifiers modifiers);
@@ -52,12 +55,14 @@ private:
     // either way typing starts at its first byte.
     void CollapseSelectionForTyping();
     void Refuse();
+    [[nodiscard]] UserMessages& Messages();
     [[nodiscard]] int BytesPerRow() const;
     [[nodiscard]] std::int64_t PageRows() const;
 
     HexViewModel& m_model;
     CHexDoc& m_document;
     Beeper* m_beeper = nullptr;
+    UserMessages* m_messages = nullptr;
 };
 
 }  // namespace byteloom

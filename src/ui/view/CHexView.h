@@ -42,7 +42,11 @@ public:
     [[nodiscard]] CHexDoc& Document() const { return m_document; }
     void SetCommandSource(CommandSource* commands) { m_commands = commands; }
     // Where a key or mouse action that fails (out of memory, ...) is reported.
-    void SetMessages(UserMessages* messages) { m_messages = messages; }
+    void SetMessages(UserMessages* messages)
+    {
+        m_messages = messages;
+        m_keys.SetMessages(messages);
+    }
     // Where refused keystrokes beep.
     void SetBeeper(Beeper* beeper) { m_keys.SetBeeper(beeper); }
 
