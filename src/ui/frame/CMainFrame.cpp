@@ -10,6 +10,7 @@
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/view/CHexView.h"
+#include "ui/app/QtPath.h"
 #include "ui/app/QtText.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,9 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <string>
+#include <vector>
+
 namespace byteloom {
 
 namespace {
@@ -29,14 +33,14 @@ namespace {
 constexpr int InitialWidth = 1180;
 constexpr int InitialHeight = 760;
 
-QStringList LocalFilesOf(const QMimeData* mimeData)
+std::vector<std::string> LocalFilesOf(const QMimeData* mimeData)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (mimeData == nullptr || !mimeData->hasUrls())
         return paths;
     for (const QUrl& url : mimeData->urls()) {
         if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+            paths.push_back(LocalFileBytes(url));
     }
     return paths;
 }
@@ -200,20 +204,20 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!LocalFilesOf(event->mimeData()).isEmpty())
+    if (!LocalFilesOf(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QStringList paths = LocalFilesOf(event->mimeData());
-    if (paths.isEmpty())
+    const std::vector<std::string> paths = LocalFilesOf(event->mimeData());
+    if (paths.empty())
         return;
     event->acceptProposedAction();
     // The files open after the drop has finished, so that the questions and
     // progress dialogs of opening do not run inside the drag and drop.
-    const bool alreadyQueued = !m_droppedFiles.isEmpty();
-    m_droppedFiles.append(paths);
+    const bool alreadyQueued = !m_droppedFiles.empty();
+    m_droppedFiles.insert(m_droppedFiles.end(), paths.begin(), paths.end());
     if (!alreadyQueued)
         QMetaObject::invokeMethod(this, &CMainFrame::OpenDroppedFiles, Qt::QueuedConnection);
 }
@@ -224,9 +228,10 @@ void CMainFrame::OpenDroppedFiles()
         QMetaObject::invokeMethod(this, &CMainFrame::OpenDroppedFiles, Qt::QueuedConnection);
         return;
     }
-    while (!m_droppedFiles.isEmpty()) {
-        const QString path = m_droppedFiles.takeFirst();
-        m_files.OpenDocumentFile(path.toStdString());
+    while (!m_droppedFiles.empty()) {
+        const std::string path = m_droppedFiles.front();
+        m_droppedFiles.pop_front();
+        m_files.OpenDocumentFile(path);
         UpdateTitle();
         UpdateRecentFiles();
     }

@@ -5,9 +5,10 @@
 #include "core/document/DocumentObserver.h"
 
 #include <QMainWindow>
-#include <QStringList>
 
+#include <deque>
 #include <memory>
+#include <string>
 
 class QDockWidget;
 class QMenu;
@@ -72,7 +73,8 @@ private:
     // The Data Inspector dock takes this place, docked on the right, and
     // command ID_VIEW_INSPECTOR shows and hides it.
     QDockWidget* m_inspectorPane = nullptr;
-    QStringList m_droppedFiles;
+    // The system's bytes of each dropped path, still to be opened.
+    std::deque<std::string> m_droppedFiles;
 };
 
 }  // namespace byteloom
