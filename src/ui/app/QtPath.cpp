@@ -1,5 +1,7 @@
 #include "ui/app/QtPath.h"
 
+#include "ui/app/QtText.h"
+
 #include <QFile>
 #include <QUrl>
 
@@ -46,7 +48,7 @@ std::string PathBytes(const QString& path)
 
 QString DisplayPath(const std::string& path)
 {
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    return ToQString(path);
 }
 
 std::string ChosenPathBytes(const QString& path)
