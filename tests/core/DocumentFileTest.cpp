@@ -9,13 +9,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace byteloom {
@@ -263,19 +267,12 @@ TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
     EXPECT_NE(messages.shown[0].text.find("No space left on device"), std::string::npos);
 }
 
-// Permissions do not bind the superuser, so as root the saving part runs in a
-// child process that has given up its rights.
+constexpr uid_t kNobody = 65534;
+
+// Runs `scenario` in a child process that has become the user "nobody".
 template <typename Scenario>
-void RunWithoutPrivileges(const fs::path& folder, Scenario scenario)
+void RunAsNobody(Scenario scenario)
 {
-    if (geteuid() != 0) {
-        scenario();
-        return;
-    }
-    constexpr uid_t kNobody = 65534;
-    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -293,6 +290,21 @@ void RunWithoutPrivileges(const fs::path& folder, Scenario scenario)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged save failed its checks";
+}
+
+// Permissions do not bind the superuser, so as root the saving part runs in a
+// child process that has given up its rights.
+template <typename Scenario>
+void RunWithoutPrivileges(const fs::path& folder, Scenario scenario)
+{
+    if (geteuid() != 0) {
+        scenario();
+        return;
+    }
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+    RunAsNobody(scenario);
 }
 
 TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
@@ -320,6 +332,117 @@ TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
     });
     EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
     EXPECT_EQ(Read(locked), (Bytes{4, 5, 6}));
+}
+
+TEST_F(DocumentFile, AnotherUsersFileInAFolderAnyoneMayWriteIsNeverReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a second user: runs when the tests run as root";
+    // The folder lets anyone make and rename files, so only the files' own
+    // permissions stand between "nobody" and root's files.
+    fs::permissions(folder, fs::perms::all);
+    const std::string locked = Write("locked.bin", {1, 2, 3});
+    const std::string shared = Write("shared.bin", {4, 5, 6});
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    struct stat lockedBefore {};
+    struct stat sharedBefore {};
+    ASSERT_EQ(stat(locked.c_str(), &lockedBefore), 0);
+    ASSERT_EQ(stat(shared.c_str(), &sharedBefore), 0);
+
+    RunAsNobody([&] {
+        ASSERT_TRUE(document.OnOpenDocument(locked));
+        Edit(0, 9);
+        EXPECT_FALSE(document.OnSaveDocument(locked));
+        EXPECT_TRUE(document.IsModified());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + locked + ": Permission denied");
+
+        // A file anyone may write is saved, but stays root's.
+        ASSERT_TRUE(document.OnOpenDocument(shared));
+        Edit(0, 7);
+        EXPECT_TRUE(document.OnSaveDocument(shared));
+    });
+
+    struct stat lockedAfter {};
+    struct stat sharedAfter {};
+    ASSERT_EQ(stat(locked.c_str(), &lockedAfter), 0);
+    ASSERT_EQ(stat(shared.c_str(), &sharedAfter), 0);
+    EXPECT_EQ(Read(locked), (Bytes{1, 2, 3}));
+    EXPECT_EQ(lockedAfter.st_ino, lockedBefore.st_ino);
+    EXPECT_EQ(lockedAfter.st_uid, 0u);
+    EXPECT_EQ(Read(shared), (Bytes{7, 5, 6}));
+    EXPECT_EQ(sharedAfter.st_uid, 0u);
+    EXPECT_EQ(sharedAfter.st_mode, sharedBefore.st_mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "temporary left behind";
+}
+
+std::optional<std::string> ExtendedAttribute(const std::string& path, const char* name)
+{
+    std::string value(256, '\0');
+    const ssize_t length = getxattr(path.c_str(), name, value.data(), value.size());
+    if (length < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(length));
+    return value;
+}
+
+// An access control list as the kernel keeps it: a version, then entries of
+// tag, permissions and id, sorted by tag and id.
+std::string AccessControlList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries)
+{
+    std::string bytes;
+    const auto append = [&bytes](auto value) {
+        for (std::size_t index = 0; index < sizeof(value); ++index)
+            bytes += static_cast<char>((value >> (8 * index)) & 0xFF);
+    };
+    append(std::uint32_t{2});
+    for (const auto& [tag, permissions, id] : entries) {
+        append(tag);
+        append(permissions);
+        append(id);
+    }
+    return bytes;
+}
+
+TEST_F(DocumentFile, AReplacedFileKeepsItsExtendedAttributesAndAccessControlList)
+{
+    const std::string path = Write("tagged.bin", {1, 2, 3});
+    const std::string origin = "camera 7";
+    if (setxattr(path.c_str(), "user.byteloom.origin", origin.data(), origin.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    constexpr std::uint32_t kAny = 0xFFFFFFFF;
+    // Owner read-write, "nobody" read-write through a named entry, group read, others nothing.
+    const std::string list = AccessControlList(
+        {{0x01, 6, kAny}, {0x02, 6, kNobody}, {0x04, 4, kAny}, {0x10, 6, kAny}, {0x20, 0, kAny}});
+    const bool hasList = setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    Edit(1, 0x22);
+    ASSERT_TRUE(document.OnSaveDocument(path));
+
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced, so nothing was copied";
+    EXPECT_EQ(Read(path), (Bytes{1, 0x22, 3}));
+    EXPECT_EQ(ExtendedAttribute(path, "user.byteloom.origin"), origin);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (!hasList)
+        return;
+    EXPECT_EQ(ExtendedAttribute(path, "system.posix_acl_access"), list);
+
+    // A file without a list of its own gains none from its folder's default list.
+    const std::string plain = Write("plain.bin", {4, 5});
+    ASSERT_EQ(setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+    ASSERT_TRUE(document.OnOpenDocument(plain));
+    Edit(0, 0x44);
+    ASSERT_TRUE(document.OnSaveDocument(plain));
+    EXPECT_EQ(Read(plain), (Bytes{0x44, 5}));
+    EXPECT_EQ(ExtendedAttribute(plain, "system.posix_acl_access"), std::nullopt);
 }
 
 TEST_F(DocumentFile, ACancelledSaveLeavesTheFileAndTheDocumentAsTheyWere)

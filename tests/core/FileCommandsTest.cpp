@@ -93,6 +93,53 @@ TEST_F(FileCommandsTest, RelativePathsAreRememberedAbsolute)
     EXPECT_EQ(recentFiles.Entries().front(), PathIn("relative.bin"));
 }
 
+TEST_F(FileCommandsTest, ADotDotAfterASymbolicLinkNamesTheFileTheSystemFinds)
+{
+    // dir/link leads to real/inner, so dir/link/../file.bin is real/file.bin
+    // for the system, while folding the ".." away would name dir/file.bin.
+    fs::create_directories(m_folder / "real" / "inner");
+    fs::create_directories(m_folder / "dir");
+    fs::create_directory_symlink(m_folder / "real" / "inner", m_folder / "dir" / "link");
+    const std::string reached = MakeFile("real/file.bin", {1, 1});
+    const std::string folded = MakeFile("dir/file.bin", {2, 2});
+
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    const bool opened = files.OpenDocumentFile("dir/link/../file.bin");
+    fs::current_path(before);
+    ASSERT_TRUE(opened);
+    const std::string asOpened = PathIn("dir/link/../file.bin");
+    EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_EQ(document.PathName(), asOpened);
+    EXPECT_EQ(recentFiles.Entries().front(), asOpened);
+
+    // Save writes the file that was read, after the working folder has changed.
+    Modify();
+    ASSERT_TRUE(files.FileSave());
+    EXPECT_EQ(ReadFile(reached), (std::vector<std::uint8_t>{0xAA, 1, 1}));
+    EXPECT_EQ(ReadFile(folded), (std::vector<std::uint8_t>{2, 2}));
+
+    // Save As to a path of the same shape.
+    prompts.savePath = asOpened;
+    Modify();
+    ASSERT_TRUE(files.FileSaveAs());
+    EXPECT_EQ(ReadFile(reached), (std::vector<std::uint8_t>{0xAA, 0xAA, 1, 1}));
+    EXPECT_EQ(ReadFile(folded), (std::vector<std::uint8_t>{2, 2}));
+}
+
+TEST_F(FileCommandsTest, ANameThatIsNotUtf8OpensSavesAndIsRememberedByItsBytes)
+{
+    const std::string name = "\xFF\xFE name.bin";
+    const std::string path = MakeFile(name, {5, 6});
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    EXPECT_EQ(document.PathName(), path);
+    EXPECT_EQ(recentFiles.Entries().front(), path);
+    Modify();
+    ASSERT_TRUE(files.FileSave());
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 5, 6}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(FileCommandsTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 {
     const std::string original = MakeFile("original.bin", {1, 2, 3});

@@ -1,6 +1,7 @@
 // Start-up, the settings store and the message boxes of the real program.
 #include "ui/app/Application.h"
 #include "ui/app/CByteloomApp.h"
+#include "ui/app/QtPath.h"
 #include "ui/platform/MessageBoxMessages.h"
 #include "ui/platform/QtSettingsStore.h"
 #include "ui/frame/CMainFrame.h"
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace byteloom {
 
@@ -73,6 +78,27 @@ private slots:
         QCOMPARE(store.ReadInt("View", "FontPoints", 11), 11);
     }
 
+    void stringsThatAreNotUtf8ComeBackAsTheirBytes()
+    {
+        const std::string name = "/data/\xFF\xFE caf\xE9.bin";
+        {
+            QtSettingsStore store;
+            store.WriteString("Recent File List", "File1", name);
+            store.WriteString("Recent File List", "File2", "/data/caf\xC3\xA9.bin");
+        }
+        QtSettingsStore store;
+        QCOMPARE(store.ReadString("Recent File List", "File1"), name);
+        QCOMPARE(store.ReadString("Recent File List", "File2"), std::string("/data/caf\xC3\xA9.bin"));
+        // UTF-8 stays readable text in the file, as entries written before were.
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Quorvane", "Byteloom");
+        QCOMPARE(settings.value("Recent File List/File2").toString(), QStringLiteral("/data/caf\u00E9.bin"));
+        settings.setValue("Recent File List/File3", QStringLiteral("/older/entry \u00E9.bin"));
+        settings.sync();
+        QCOMPARE(store.ReadString("Recent File List", "File3"), std::string("/older/entry \xC3\xA9.bin"));
+        for (const char* key : {"File1", "File2", "File3"})
+            store.WriteString("Recent File List", key, "");
+    }
+
     void messagesAreBoxesTitledByteloomWithTheirIcon()
     {
         MessageBoxMessages messages;
@@ -93,7 +119,7 @@ private slots:
         CByteloomApp byteloom;
         SeenBox seen;
         AnswerNextMessageBox(seen);
-        QVERIFY(!byteloom.InitInstance({QStringLiteral("/no/such/file.bin")}));
+        QVERIFY(!byteloom.InitInstance({"/no/such/file.bin"}));
         QVERIFY(seen.text.startsWith(QStringLiteral("Failed to open document.")));
         QVERIFY(!byteloom.MainFrame()->isVisible());
     }
@@ -108,7 +134,7 @@ private slots:
         file.close();
 
         CByteloomApp byteloom;
-        QVERIFY(byteloom.InitInstance({path}));
+        QVERIFY(byteloom.InitInstance({PathBytes(path)}));
         CMainFrame* frame = byteloom.MainFrame();
         QVERIFY(frame->isVisible());
         QVERIFY(frame->acceptDrops());
@@ -124,6 +150,32 @@ private slots:
         CByteloomApp byteloom;
         QVERIFY(byteloom.InitInstance({}));
         QCOMPARE(byteloom.MainFrame()->windowTitle(), QStringLiteral("Untitled - Byteloom"));
+    }
+
+    void anEmptyArgumentStartsAnUntitledDocument()
+    {
+        CByteloomApp byteloom;
+        QVERIFY(byteloom.InitInstance({""}));
+        QVERIFY(byteloom.MainFrame()->isVisible());
+        QCOMPARE(byteloom.MainFrame()->windowTitle(), QStringLiteral("Untitled - Byteloom"));
+    }
+
+    void startingOnANameThatIsNotUtf8OpensItAndRemembersItsBytes()
+    {
+        QTemporaryDir folder;
+        const std::string path = PathBytes(folder.path()) + "/\xFF\xFE.bin";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        QVERIFY(file != nullptr);
+        std::fputs("abc", file);
+        std::fclose(file);
+
+        CByteloomApp byteloom;
+        QVERIFY(byteloom.InitInstance({path}));
+        QCOMPARE(byteloom.MainFrame()->windowTitle(), QStringLiteral("\uFFFD\uFFFD.bin - Byteloom"));
+        QtSettingsStore store;
+        QCOMPARE(store.ReadString("Recent File List", "File1"), path);
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        std::filesystem::remove(path);
     }
 };
 

@@ -30,6 +30,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -73,6 +75,8 @@ private slots:
         m_frame.reset();
         m_recentFiles.reset();
         m_document.reset();
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        std::filesystem::remove_all(QFile::encodeName(m_folder->path()).toStdString());
         m_folder.reset();
     }
 
@@ -182,6 +186,28 @@ private slots:
         QVERIFY(!refused.isAccepted());
     }
 
+    void aDroppedNameThatIsNotUtf8OpensByItsBytes()
+    {
+        // The URL of a file manager carries such a name percent-encoded.
+        const std::string path = m_folder->path().toStdString() + "/\xFF\xFE 1.bin";
+        const QString standIn = MakeFile("stand-in.bin", QByteArray(3, 'c'));
+        QCOMPARE(::rename(QFile::encodeName(standIn).constData(), path.c_str()), 0);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"))});
+        m_frame->setAcceptDrops(true);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_frame.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_frame.get(), &drop);
+
+        QTRY_COMPARE(m_frame->windowTitle(), QStringLiteral("\uFFFD\uFFFD 1.bin - Byteloom"));
+        QCOMPARE(m_document->PathName(), path);
+        QCOMPARE(m_document->Size(), 3);
+        QCOMPARE(m_recentFiles->Entries().front(), path);
+        QVERIFY(m_messages.shown.empty());
+    }
+
     void aRecentFileReopensFromItsMenuEntry()
     {
         const QString first = MakeFile("first.bin", QByteArray(5, 'a'));
@@ -256,6 +282,23 @@ private slots:
         QCOMPARE(title, QStringLiteral("Save As"));
         QCOMPARE(filters, QStringList{QStringLiteral("All Files (*)")});
         QCOMPARE(selected, QStringList{existing});
+    }
+
+    void aFileDialogGivesBackTheBytesOfANameThatIsNotUtf8()
+    {
+        // The dialog lists such a name with replacement characters; accepting
+        // it must still name the file on disk, not one spelt with them.
+        DialogPrompts prompts(m_frame.get());
+        const std::string path = m_folder->path().toStdString() + "/\xE9t\xE9.bin";
+        const QString standIn = MakeFile("stand-in.bin", QByteArray("x"));
+        QCOMPARE(::rename(QFile::encodeName(standIn).constData(), path.c_str()), 0);
+        QString suggested;
+        AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+            suggested = dialog->selectedFiles().value(0);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(prompts.AskSavePath(path), std::optional<std::string>(path));
+        QCOMPARE(suggested, m_folder->path() + QStringLiteral("/\uFFFDt\uFFFD.bin"));
     }
 
     void progressDialogReportsAndCancels()

@@ -1,5 +1,6 @@
 #include "core/app/FileCommands.h"
 
+#include "core/app/AbsolutePath.h"
 #include "core/app/DocumentPrompts.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
@@ -13,15 +14,6 @@
 namespace byteloom {
 
 namespace {
-
-// Paths are kept absolute so that the recent-file list and the title do not
-// depend on the folder the program was started in.
-std::string AbsolutePath(const std::string& path)
-{
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
 
 // Shows progress only for large files, and remembers whether the user stopped.
 class ProgressSession {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <climits>
 #include <utility>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace byteloom {
@@ -34,6 +36,53 @@ std::string NameOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr const char* AccessControlList = "system.posix_acl_access";
+
+// The names of the extended attributes of `path`, each ending in a NUL.
+std::vector<char> ExtendedAttributeNames(const std::string& path)
+{
+    std::vector<char> names;
+    while (true) {
+        const ssize_t length = listxattr(path.c_str(), nullptr, 0);
+        if (length <= 0)
+            return {};
+        names.resize(static_cast<std::size_t>(length));
+        const ssize_t got = listxattr(path.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            return names;
+        }
+        if (errno != ERANGE)  // ERANGE: the list grew meanwhile, so ask again
+            return {};
+    }
+}
+
+// The extended attributes of `path`, access control lists included, go onto
+// the open file `descriptor`. What the file system or this process may not
+// set (another kind of file system, a trusted.* name) is left behind: the
+// new file still gets the bytes and the permission bits.
+void CopyExtendedAttributes(const std::string& path, int descriptor)
+{
+    const std::vector<char> names = ExtendedAttributeNames(path);
+    bool copiedAccessControlList = false;
+    std::vector<char> value;
+    for (std::size_t start = 0; start < names.size();) {
+        const char* name = names.data() + start;
+        start += std::strlen(name) + 1;
+        const ssize_t length = getxattr(path.c_str(), name, nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(static_cast<std::size_t>(length));
+        const ssize_t got = getxattr(path.c_str(), name, value.data(), value.size());
+        if (got >= 0 && fsetxattr(descriptor, name, value.data(), static_cast<std::size_t>(got), 0) == 0)
+            copiedAccessControlList = copiedAccessControlList || std::strcmp(name, AccessControlList) == 0;
+    }
+    // The new file took the folder's default list when it was made; a file
+    // that had no list of its own must not gain one by being saved.
+    if (!copiedAccessControlList)
+        fremovexattr(descriptor, AccessControlList);
 }
 
 // Flushing a device or a pipe is not supported, which is no failure.
@@ -76,12 +125,27 @@ FileError FileSaver::Save(const std::uint8_t* data, std::int64_t size)
 {
     ResolveTarget();
     if (!m_mustWriteInPlace) {
+        // The rename needs only the folder's permission; the file's own must
+        // be asked separately, or a file the user may not write (another
+        // user's, in a folder that anyone may write to) would be replaced.
+        if (m_targetExists) {
+            const int probe = open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (probe < 0)
+                return {FileError::Kind::Open, DescribeSystemError("Incorrect filename.", m_path, errno)};
+            close(probe);
+        }
         std::string pattern = FolderOf(m_target) + "/." + NameOf(m_target) + ".byteloom-XXXXXX";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         const int descriptor = mkostemp(name.data(), O_CLOEXEC);
-        if (descriptor >= 0)
-            return SaveThroughTemporary(name.data(), descriptor, data, size);
+        if (descriptor >= 0) {
+            // A replacement that cannot keep the file's owner and group would
+            // hand the file to this user: such a file is written in place.
+            if (!m_targetExists || fchown(descriptor, m_owner, m_group) == 0)
+                return SaveThroughTemporary(name.data(), descriptor, data, size);
+            close(descriptor);
+            unlink(name.data());
+        }
     }
     return SaveInPlace(data, size);
 }
@@ -91,9 +155,9 @@ FileError FileSaver::SaveThroughTemporary(const std::string& temporary, int desc
 {
     FileError result = WriteAll(descriptor, data, size, true);
     if (!result.Failed()) {
-        if (m_targetExists && fchown(descriptor, m_owner, m_group) != 0) {
-            // Only the owner's own files can keep their owner; the bits still follow.
-        }
+        if (m_targetExists)
+            CopyExtendedAttributes(m_target, descriptor);
+        // The bits go last: writing and a change of owner clear set-user-ID and set-group-ID.
         if (fchmod(descriptor, m_mode) != 0 || !FlushToDisk(descriptor))
             result = WriteError(errno);
     }

@@ -10,10 +10,13 @@ namespace byteloom {
 
 // Writes a whole document to a file without ever leaving it half written:
 // the bytes go to a new file beside the target, are flushed to disk, get the
-// target's permission bits and then replace the target in one rename. When
-// no file can be made beside the target, or the target has other hard links
-// that a rename would cut off, the bytes are written in place instead. A
-// symbolic link is followed: the file it points to is replaced.
+// target's owner, extended attributes (access control lists among them) and
+// permission bits, and then replace the target in one rename. When no file
+// can be made beside the target, when it could not keep the target's owner
+// and group, or when the target has other hard links that a rename would cut
+// off, the bytes are written in place instead. A target that this process may
+// not open for writing is never replaced. A symbolic link is followed: the
+// file it points to is replaced.
 class FileSaver {
 public:
     static constexpr std::int64_t MaxChunk = 0x4000000;

@@ -1,6 +1,7 @@
 #include "ui/app/Application.h"
 
 #include "ui/app/CByteloomApp.h"
+#include "ui/app/QtPath.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,8 +30,9 @@ int RunApplication(int argc, char** argv)
                                  QStringLiteral("[file]"));
     parser.process(application);
 
+    // A file name need not be UTF-8: the path opened is the argument's own bytes.
     CByteloomApp byteloom;
-    if (!byteloom.InitInstance(parser.positionalArguments()))
+    if (!byteloom.InitInstance(ArgumentBytes(parser.positionalArguments(), argc, argv)))
         return 1;
     return QApplication::exec();
 }

@@ -15,7 +15,7 @@ CByteloomApp::CByteloomApp() = default;
 
 CByteloomApp::~CByteloomApp() = default;
 
-bool CByteloomApp::InitInstance(const QStringList& files)
+bool CByteloomApp::InitInstance(const std::vector<std::string>& files)
 {
     // Every setting lives under Quorvane/Byteloom from here on.
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
@@ -28,8 +28,8 @@ bool CByteloomApp::InitInstance(const QStringList& files)
     platform.Messages = m_messages.get();
     m_frame = std::make_unique<CMainFrame>(m_document, *m_settings, *m_recentFiles, platform);
 
-    const bool started = files.isEmpty() ? m_frame->Files().FileNew()
-                                         : m_frame->Files().OpenDocumentFile(files.first().toStdString());
+    const bool started = files.empty() || files.front().empty() ? m_frame->Files().FileNew()
+                                                                : m_frame->Files().OpenDocumentFile(files.front());
     if (!started)
         return false;
 

@@ -2,9 +2,9 @@
 
 #include "core/document/CHexDoc.h"
 
-#include <QStringList>
-
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace byteloom {
 
@@ -22,10 +22,11 @@ public:
     CByteloomApp(const CByteloomApp&) = delete;
     CByteloomApp& operator=(const CByteloomApp&) = delete;
 
-    // Starts with an empty document, or with the first of `files` opened.
+    // Starts with an empty document, or with the first of `files` (the
+    // system's bytes of each path) opened; an empty path is no file.
     // False when that file cannot be opened: the failure has been reported,
     // the window was never shown and the program should end.
-    [[nodiscard]] bool InitInstance(const QStringList& files);
+    [[nodiscard]] bool InitInstance(const std::vector<std::string>& files);
 
     [[nodiscard]] CMainFrame* MainFrame() const { return m_frame.get(); }
 

@@ -4,6 +4,7 @@
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
 #include "core/document/CHexDoc.h"
+#include "ui/app/QtPath.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/platform/GuardedCall.h"
 
@@ -19,14 +20,15 @@ namespace byteloom {
 
 namespace {
 
-QStringList LocalFilesOf(const QMimeData* mimeData)
+// The dropped local files as the bytes the system names them by.
+std::vector<std::string> LocalFilesOf(const QMimeData* mimeData)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (mimeData == nullptr || !mimeData->hasUrls())
         return paths;
     for (const QUrl& url : mimeData->urls()) {
         if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+            paths.push_back(LocalFileBytes(url));
     }
     return paths;
 }
@@ -105,12 +107,12 @@ bool FileController::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::DragEnter:
-        if (auto* enter = static_cast<QDragEnterEvent*>(event); !LocalFilesOf(enter->mimeData()).isEmpty())
+        if (auto* enter = static_cast<QDragEnterEvent*>(event); !LocalFilesOf(enter->mimeData()).empty())
             enter->acceptProposedAction();
         return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!LocalFilesOf(drop->mimeData()).isEmpty()) {
+        if (!LocalFilesOf(drop->mimeData()).empty()) {
             drop->acceptProposedAction();
             QueueDroppedFiles(drop->mimeData());
         }
@@ -125,8 +127,9 @@ void FileController::QueueDroppedFiles(const QMimeData* mimeData)
 {
     // The files open after the drop has finished, so that the questions and
     // progress dialogs of opening do not run inside the drag and drop.
-    const bool alreadyQueued = !m_droppedFiles.isEmpty();
-    m_droppedFiles.append(LocalFilesOf(mimeData));
+    const bool alreadyQueued = !m_droppedFiles.empty();
+    for (std::string& path : LocalFilesOf(mimeData))
+        m_droppedFiles.push_back(std::move(path));
     if (!alreadyQueued)
         QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
 }
@@ -137,9 +140,10 @@ void FileController::OpenDroppedFiles()
         QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
         return;
     }
-    while (!m_droppedFiles.isEmpty()) {
-        const QString path = m_droppedFiles.takeFirst();
-        RunGuarded(&m_context.Messages, [&] { m_files.OpenDocumentFile(path.toStdString()); });
+    while (!m_droppedFiles.empty()) {
+        const std::string path = std::move(m_droppedFiles.front());
+        m_droppedFiles.pop_front();
+        RunGuarded(&m_context.Messages, [&] { m_files.OpenDocumentFile(path); });
         UpdateTitle();
         UpdateRecentFiles();
     }

@@ -6,7 +6,8 @@
 #include "ui/commands/FeatureController.h"
 
 #include <QObject>
-#include <QStringList>
+#include <deque>
+#include <string>
 
 class QMimeData;
 
@@ -42,7 +43,7 @@ private:
 
     EditorContext m_context;
     FileCommands m_files;
-    QStringList m_droppedFiles;
+    std::deque<std::string> m_droppedFiles;
 };
 
 }  // namespace byteloom

@@ -1,5 +1,6 @@
 #include "ui/frame/DialogPrompts.h"
 
+#include "ui/app/QtPath.h"
 #include "ui/frame/ProgressDialogReporter.h"
 
 #include <QFileDialog>
@@ -35,16 +36,16 @@ std::optional<std::string> DialogPrompts::AskOpenPath()
     const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), FileFilter);
     if (path.isEmpty())
         return std::nullopt;
-    return path.toStdString();
+    return ChosenPathBytes(path);
 }
 
 std::optional<std::string> DialogPrompts::AskSavePath(const std::string& suggestedPath)
 {
     const QString path = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save As"),
-                                                      QString::fromStdString(suggestedPath), FileFilter);
+                                                      DisplayPath(suggestedPath), FileFilter);
     if (path.isEmpty())
         return std::nullopt;
-    return path.toStdString();
+    return ChosenPathBytes(path);
 }
 
 std::unique_ptr<ProgressReporter> DialogPrompts::BeginProgress(const std::string& text, std::int64_t /*total*/)

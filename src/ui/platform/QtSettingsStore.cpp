@@ -34,7 +34,10 @@ void QtSettingsStore::WriteInt(const std::string& section, const std::string& ke
 
 std::string QtSettingsStore::ReadString(const std::string& section, const std::string& key) const
 {
-    return m_settings.value(KeyOf(section, key)).toString().toStdString();
+    const QVariant value = m_settings.value(KeyOf(section, key));
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return value.toString().toStdString();
 }
 
 void QtSettingsStore::WriteString(const std::string& section, const std::string& key, const std::string& value)
@@ -42,8 +45,10 @@ void QtSettingsStore::WriteString(const std::string& section, const std::string&
     // An empty value is no value: the key goes, and reading it gives "" again.
     if (value.empty())
         m_settings.remove(KeyOf(section, key));
-    else
-        m_settings.setValue(KeyOf(section, key), QString::fromStdString(value));
+    else if (const QString text = QString::fromStdString(value); text.toStdString() == value)
+        m_settings.setValue(KeyOf(section, key), text);
+    else  // not UTF-8, such as a file name in another encoding: kept as the bytes themselves
+        m_settings.setValue(KeyOf(section, key), QByteArray::fromStdString(value));
     m_settings.sync();
 }
 

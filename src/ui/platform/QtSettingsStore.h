@@ -8,6 +8,8 @@ namespace byteloom {
 
 // The settings in Qt's native store for the organization and application
 // names: an INI file in the user's config folder here, the registry on Windows.
+// A string is kept as text when it is UTF-8 and as its bytes otherwise, so
+// that file names in any encoding come back exactly as they were written.
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore();

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# An empty command-line argument names no file: the program starts with an
+# untitled document instead of failing.
+source "$(dirname "$0")/lib/session.bash"
+BYTELOOM=${1:?usage: empty_argument.sh /path/to/byteloom}
+StartSession
+
+"$BYTELOOM" "" >"$SESSION_DIR/app.log" 2>&1 &
+APP_PID=$!
+window=$(WaitForWindow '^Untitled - Byteloom$') || true
+[[ -n "$window" ]] || Fail "no window titled 'Untitled - Byteloom'; $(cat "$SESSION_DIR/app.log")"
+FocusWindow "$window"
+xdotool key --delay 150 alt+f x
+status=$(WaitForExit 10)
+[[ "$status" == "0" ]] || Fail "exit status after File > Exit: $status"
+echo "PASS"
