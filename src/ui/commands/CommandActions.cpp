@@ -140,6 +140,15 @@ void CommandActions::SetHandler(int commandId, std::function<void()> handler, st
     RefreshStates();
 }
 
+void CommandActions::RemoveAllHandlers()
+{
+    for (auto& [commandId, command] : m_commands) {
+        command.handler = nullptr;
+        command.state = nullptr;
+    }
+    m_recentFileHandler = nullptr;
+}
+
 void CommandActions::RefreshStates()
 {
     for (auto& [commandId, command] : m_commands) {

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] QAction* Action(int commandId) const override;
     [[nodiscard]] QMenu* CreateContextMenu(QWidget* parent) override;
     void SetHandler(int commandId, std::function<void()> handler, std::function<CommandState()> state = {}) override;
+    // Forgets every handler and rule: the features that gave them are going.
+    void RemoveAllHandlers();
     void RefreshStates() override;
 
     // Where a command that fails (out of memory, a system error) is reported.

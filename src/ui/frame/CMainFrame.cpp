@@ -9,6 +9,7 @@
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/frame/WindowController.h"
+#include "ui/inspector/InspectorController.h"
 #include "ui/platform/MessageBoxMessages.h"
 #include "ui/platform/QtBeeper.h"
 #include "ui/platform/QtClipboardText.h"
@@ -75,7 +76,10 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
 
 CMainFrame::~CMainFrame()
 {
-    // The features go first: they watch the document and use the view.
+    // The features go first: they watch the document and use the view. Their
+    // handlers and rules go with them, as the window's own destruction still
+    // refreshes the command states (a dock pane hiding says so).
+    m_commands->RemoveAllHandlers();
     m_features.clear();
     m_document.RemoveObserver(this);
 }
@@ -87,6 +91,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::move(files));
     m_features.push_back(std::make_unique<WindowController>(context));
     m_features.push_back(std::make_unique<ViewController>(context));
+    m_features.push_back(std::make_unique<InspectorController>(context));
 }
 
 FileCommands& CMainFrame::Files()

@@ -8,6 +8,7 @@
 #include "ui/app/QtText.h"
 #include "ui/inspector/InspectorPropertyGrid.h"
 #include "ui/inspector/InspectorValueDelegate.h"
+#include "ui/platform/GuardedCall.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -195,7 +196,9 @@ void CInspectorPane::WriteValue(QTreeWidgetItem* row)
         return;
     }
     // Same length in and out, and a step of its own in the undo journal.
-    m_inspectedDocument->ReplaceRange(write->offset, write->count, write->bytes.data(), write->count, false);
+    RunGuarded(m_messages, [&] {
+        m_inspectedDocument->ReplaceRange(write->offset, write->count, write->bytes.data(), write->count, false);
+    });
 }
 
 void CInspectorPane::ShowDescription(QTreeWidgetItem* row)

@@ -15,6 +15,7 @@ namespace byteloom {
 class Beeper;
 class CHexDoc;
 class InspectorPropertyGrid;
+class UserMessages;
 
 // The dockable "Data Inspector": the caret's offset and the bytes there
 // decoded as fourteen kinds of value, in a two-column list with a description
@@ -29,6 +30,8 @@ public:
     // most eight bytes of the document. Called after every caret, selection,
     // mode or content change, whether the pane is shown or not.
     void UpdateValues(std::int64_t offset);
+    // Where an edit that cannot be made (out of memory) is reported.
+    void SetMessages(UserMessages* messages) { m_messages = messages; }
 
     // Null until the first UpdateValues.
     [[nodiscard]] const CHexDoc* InspectedDocument() const { return m_inspectedDocument; }
@@ -54,6 +57,7 @@ private:
 
     CHexDoc& m_document;
     Beeper& m_beeper;
+    UserMessages* m_messages = nullptr;
     InspectorPropertyGrid* m_propertyGrid = nullptr;
     QLabel* m_descriptionTitle = nullptr;
     QLabel* m_descriptionText = nullptr;
