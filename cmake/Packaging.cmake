@@ -34,15 +34,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BYTELOOM_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "hex editor for any file
- Byteloom opens any file and shows it as offset, hexadecimal and text
- columns. Bytes can be overwritten or inserted by typing hex digits or
- text, deleted, cut, copied as text, as a hex string or as a C array, and
- pasted. It searches for and replaces byte patterns and text, jumps to
- offsets, undoes and redoes every change and marks the bytes changed since
- the last save. A data inspector decodes the bytes at the cursor as
- integers, floating-point numbers, a bit pattern, a character, a UTF-8
- code point and a Unix time.")
+# The synopsis line comes from the summary above; CPack indents these lines.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Byteloom opens any file and shows it as offset, hexadecimal and text
+columns. Bytes can be overwritten or inserted by typing hex digits or
+text, deleted, cut, copied as text, as a hex string or as a C array, and
+pasted. It searches for and replaces byte patterns and text, jumps to
+offsets, undoes and redoes every change and marks the bytes changed since
+the last save. A data inspector decodes the bytes at the cursor as
+integers, floating-point numbers, a bit pattern, a character, a UTF-8
+code point and a Unix time.")
 # Installed folders and files get the modes Debian expects, whatever the
 # umask of the machine that builds the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
