@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core
-  dpkg-dev fakeroot file lintian desktop-file-utils
+  dpkg-dev lintian desktop-file-utils
   imagemagick
 )
 
