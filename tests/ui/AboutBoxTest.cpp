@@ -196,6 +196,36 @@ private slots:
         QVERIFY(squares[1].width() > squares[0].width() * 3 / 2);
     }
 
+    // The design's box is a minimum: with a wider font the description
+    // takes a third line and the dialog grows rather than cut it off.
+    void everyLineFitsWhateverTheFontSize()
+    {
+        const QFont original = QApplication::font();
+        for (const int pixels : {11, 16, 24}) {
+            QFont font = original;
+            font.setPixelSize(pixels);
+            QApplication::setFont(font);
+            CAboutDlg dialog(SampleMaker, QStringLiteral("1.1.0.4"));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            for (const char* name : {"titleLine", "descriptionLine", "makerLine", "noticeLine"}) {
+                QLabel* label = Line(dialog, name);
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->fontMetrics().height();
+                QVERIFY2(label->height() >= needed, qPrintable(QStringLiteral("%1 at %2 px: %3 < %4")
+                                                                   .arg(QLatin1String(name))
+                                                                   .arg(pixels)
+                                                                   .arg(label->height())
+                                                                   .arg(needed)));
+                QVERIFY(dialog.rect().contains(label->geometry()));
+            }
+            const auto* ok = dialog.findChild<QPushButton*>();
+            QVERIFY(dialog.rect().contains(ok->geometry()));
+            QVERIFY(ok->geometry().top() >= Line(dialog, "noticeLine")->geometry().bottom());
+        }
+        QApplication::setFont(original);
+    }
+
     void emblemPixels_data()
     {
         QTest::addColumn<int>("side");
@@ -293,8 +323,14 @@ private slots:
         QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
         QCOMPARE(rectangles, 3);
         QCOMPARE(pins.count(QLatin1Char('M')), 12);
-        for (const char* part : {"viewBox=\"0 0 32 32\"", "rx=\"6\" fill=\"#14191c\"", "stroke-width=\"2.2\"",
-                                 "stroke-width=\"2\"", "x=\"12.5\" y=\"12.5\" width=\"7\" height=\"7\" fill=\"#e58a52\""})
+        const char* const parts[] = {
+            "viewBox=\"0 0 32 32\"",
+            "rx=\"6\" fill=\"#14191c\"",
+            "stroke-width=\"2.2\"",
+            "stroke-width=\"2\"",
+            "x=\"12.5\" y=\"12.5\" width=\"7\" height=\"7\" fill=\"#e58a52\"",
+        };
+        for (const char* part : parts)
             QVERIFY2(svg.contains(QLatin1String(part)), part);
     }
 };

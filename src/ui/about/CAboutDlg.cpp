@@ -33,7 +33,8 @@ constexpr int ButtonHeightUnits = 14;
 // defined by.
 int AverageCharacterWidth(const QFontMetrics& metrics)
 {
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return (letters / 26 + 1) / 2;
 }
 
@@ -91,10 +92,10 @@ CAboutDlg::CAboutDlg(const AboutMaker& maker, const QString& version, QWidget* p
     buttonRow->addWidget(ok);
     lines->addLayout(buttonRow);
 
-    // Never smaller than the designed box; larger only when a font needs
-    // more lines than the design allowed for.
-    setMinimumSize(across(DialogWidthUnits), down(DialogHeightUnits));
-    lines->setSizeConstraint(QLayout::SetFixedSize);
+    // The designed size, or larger when a font needs more lines than the
+    // design allowed for; the user does not resize it.
+    lines->activate();
+    setFixedSize(sizeHint().expandedTo(QSize(across(DialogWidthUnits), down(DialogHeightUnits))));
     ok->setFocus();
 }
 
