@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core
+  dpkg-dev lintian desktop-file-utils
+  imagemagick
 )
 
 missing=()

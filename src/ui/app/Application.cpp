@@ -1,5 +1,6 @@
 #include "ui/app/Application.h"
 
+#include "ui/about/Emblem.h"
 #include "ui/app/CByteloomApp.h"
 #include "ui/app/QtPath.h"
 
@@ -15,6 +16,8 @@ void ApplyApplicationIdentity()
     // Matches the installed byteloom.desktop, so that the desktop groups the
     // windows under the program's own entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("byteloom"));
+    // Windows and dialogs show the emblem where the desktop has no installed icon to use.
+    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 int RunApplication(int argc, char** argv)

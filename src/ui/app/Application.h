@@ -2,7 +2,7 @@
 
 namespace byteloom {
 
-// The program's name, version and desktop identity, for a QApplication just made.
+// The program's name, version, desktop identity and window icon, for a QApplication just made.
 void ApplyApplicationIdentity();
 
 // Starts the program: application identity, settings root, main window.

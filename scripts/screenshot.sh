@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Refreshes docs/screenshot.png, the picture of the main window in README.md:
+# builds the editor (Release), opens one of its own icon files on a private X
+# server, selects a run of bytes and captures the window.
+# Usage: scripts/screenshot.sh [OUTPUT.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+output=${1:-$root/docs/screenshot.png}
+
+scripts/install-deps.sh
+cmake -S "$root" -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release --target byteloom byteloom_icons >/dev/null
+
+source "$root/tests/e2e/lib/session.bash"
+StartSession
+
+# A small file with a recognisable header; the icon is drawn the same way on
+# every build, so the picture only changes when the program does.
+sample="$SESSION_DIR/emblem.png"
+cp build/release/icons/48x48/apps/byteloom.png "$sample"
+
+build/release/byteloom "$sample" >"$SESSION_DIR/app.log" 2>&1 &
+APP_PID=$!
+window=$(WaitForWindow '^emblem\.png - Byteloom$') || Fail "no window titled 'emblem.png - Byteloom'"
+FocusWindow "$window"
+
+# A selection of twelve bytes on the third row, made with the mouse: a
+# click on byte 0x24 and a Shift+click on byte 0x2F. The points are those
+# of the default layout (16 bytes a row, default text size, DejaVu Sans
+# Mono on Xvfb's 96 DPI), as every run of this script has it.
+xdotool mousemove --window "$window" 216 102 click 1
+sleep 0.2
+xdotool mousemove --window "$window" 521 102 keydown shift click 1 keyup shift
+sleep 0.5
+
+mkdir -p "$(dirname "$output")"
+# No time stamps in the file: a refresh with nothing changed changes nothing.
+import -window "$window" -strip -define png:exclude-chunks=date,time "$output"
+echo "Wrote $output"
