@@ -2,6 +2,7 @@
 
 #include "core/app/StatusText.h"
 #include "core/document/CHexDoc.h"
+#include "ui/about/AboutController.h"
 #include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/commands/EditorContext.h"
@@ -92,6 +93,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<WindowController>(context));
     m_features.push_back(std::make_unique<ViewController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
+    m_features.push_back(std::make_unique<AboutController>(context));
 }
 
 FileCommands& CMainFrame::Files()

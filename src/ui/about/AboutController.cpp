@@ -1,0 +1,17 @@
+#include "ui/about/AboutController.h"
+
+#include "core/app/CommandId.h"
+#include "ui/about/AboutBox.h"
+#include "ui/commands/CommandActions.h"
+
+#include <QMainWindow>
+
+namespace byteloom {
+
+AboutController::AboutController(const EditorContext& context)
+{
+    QMainWindow* window = &context.Window;
+    context.Commands.SetHandler(ID_APP_ABOUT, [window] { ShowAboutBox(window); });
+}
+
+}  // namespace byteloom
