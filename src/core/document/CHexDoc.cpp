@@ -102,18 +102,41 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
         return;
     }
 
-    // Everything that can run out of memory happens before the first byte changes.
     EditRecord record;
     record.Offset = offset;
     record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
     record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
     record.InsertedBytes.assign(newBytes, newBytes + count);
+    CommitRecord(std::move(record));
+}
+
+void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>&& newBytes)
+{
+    const std::int64_t size = Size();
+    if (offset < 0 || offset > size)
+        return;
+    const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
+    if (removeLength == 0 && newBytes.empty())
+        return;
+    EditRecord record;
+    record.Offset = offset;
+    record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
+    record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
+    record.InsertedBytes = std::move(newBytes);
+    CommitRecord(std::move(record));
+}
+
+void CHexDoc::CommitRecord(EditRecord&& record)
+{
+    // Everything that can run out of memory happens before the first byte changes.
+    const auto removeLength = static_cast<std::int64_t>(record.RemovedBytes.size());
+    const auto count = static_cast<std::int64_t>(record.InsertedBytes.size());
     m_undoStack.reserve(m_undoStack.size() + 1);
     ReserveGrowth(count - removeLength);
 
     if (Depth() < m_savedDepth)
         m_savedDepth = -1;
-    Splice(offset, removeLength, newBytes, count, nullptr);
+    Splice(record.Offset, removeLength, record.InsertedBytes.data(), count, nullptr);
     m_undoStack.push_back(std::move(record));
     m_redoStack.clear();
     SetModifiedFlag(Depth() != m_savedDepth);
