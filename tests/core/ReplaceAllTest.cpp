@@ -129,7 +129,7 @@ TEST(ReplaceAllTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverTheSlices)
         byte = static_cast<std::uint8_t>(random() % 3);
     const Bytes pattern = {1, 2, 1};
     const auto size = static_cast<std::int64_t>(data.size());
-    std::vector<std::int64_t> expected;
+    MatchList expected;
     for (std::int64_t next = 0;;) {
         const auto found = FindFirstMatch(data.data(), next, size, pattern, false);
         if (!found)

@@ -1,5 +1,7 @@
 #include "core/document/CHexDoc.h"
 
+#include "core/document/HugePageVector.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -102,10 +104,8 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
         return;
     }
 
-    EditRecord record;
-    record.Offset = offset;
-    record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
-    record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
+    EditRecord record = RecordRemoval(offset, removeLength);
+    ReserveWithHugePages(record.InsertedBytes, static_cast<std::size_t>(count));
     record.InsertedBytes.assign(newBytes, newBytes + count);
     CommitRecord(std::move(record));
 }
@@ -118,12 +118,20 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, std::vector
     const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
     if (removeLength == 0 && newBytes.empty())
         return;
-    EditRecord record;
-    record.Offset = offset;
-    record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
-    record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
+    EditRecord record = RecordRemoval(offset, removeLength);
     record.InsertedBytes = std::move(newBytes);
     CommitRecord(std::move(record));
+}
+
+EditRecord CHexDoc::RecordRemoval(std::int64_t offset, std::int64_t removeLength) const
+{
+    EditRecord record;
+    record.Offset = offset;
+    ReserveWithHugePages(record.RemovedBytes, static_cast<std::size_t>(removeLength));
+    ReserveWithHugePages(record.RemovedMarks, static_cast<std::size_t>(removeLength));
+    record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
+    record.RemovedMarks.assign(m_changeMarks.Data() + offset, m_changeMarks.Data() + offset + removeLength);
+    return record;
 }
 
 void CHexDoc::CommitRecord(EditRecord&& record)

@@ -71,6 +71,8 @@ private:
     void ReserveGrowth(std::int64_t growth);
     void Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
                 const std::uint8_t* newMarks);
+    // A new record holding the bytes and marks an edit at `offset` removes.
+    [[nodiscard]] EditRecord RecordRemoval(std::int64_t offset, std::int64_t removeLength) const;
     // Pushes a new record whose RemovedBytes and InsertedBytes describe the
     // edit at its Offset, and carries the edit out.
     void CommitRecord(EditRecord&& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/HugePageVector.h"
 #include "core/search/MatchKernel.h"
 #include "core/search/TwoWayMatcher.h"
 
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace byteloom {
+
+// Match offsets in ascending order; may run to millions.
+using MatchList = std::vector<std::int64_t, HugePageAllocator<std::int64_t>>;
 
 // One pattern made ready for searching, with or without ASCII case folding.
 // Its answers are exactly those of trying every start one after another
@@ -36,8 +40,15 @@ public:
     [[nodiscard]] std::optional<std::int64_t> FindLast(const std::uint8_t* data, std::int64_t begin,
                                                        std::int64_t end) const;
 
+    // Appends to `starts` every match in [begin, end) that does not overlap
+    // the one before it, each search resuming where the last match ended;
+    // returns where the next search would begin.
+    std::int64_t AppendAll(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                           MatchList& starts) const;
+
 private:
     void ChooseFilterBytes(bool fold);
+    [[nodiscard]] bool MatchesAt(const std::uint8_t* at) const;
 
     std::vector<std::uint8_t> m_folded;
     std::vector<std::uint8_t> m_foldMask;

@@ -1,22 +1,26 @@
 #include "core/search/ReplaceAll.h"
 
 #include "core/document/CHexDoc.h"
+#include "core/document/HugePageVector.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/SlicedSearch.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 namespace byteloom {
 
-std::optional<std::vector<std::int64_t>> FindAllMatches(const PatternMatcher& matcher, const std::uint8_t* data,
-                                                        std::int64_t size, const ProgressCallback& progress)
+std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const std::uint8_t* data, std::int64_t size,
+                                        const ProgressCallback& progress)
 {
-    std::vector<std::int64_t> matches;
+    MatchList matches;
     const std::int64_t length = matcher.Length();
     if (length == 0)
         return matches;
+    // Room reserved is only address space until used.
+    matches.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(size / 256, 4096, 1 << 22)));
     SlicedSearch search(matcher, progress, size);
     const std::int64_t slice = search.Reports() ? search.SliceBytes() : size + 1;
     std::int64_t next = 0;
@@ -24,11 +28,7 @@ std::optional<std::vector<std::int64_t>> FindAllMatches(const PatternMatcher& ma
     // matches are rare; a match may run past its slice's end.
     for (std::int64_t sliceBegin = 0; sliceBegin <= size - length; sliceBegin += slice) {
         const std::int64_t sliceEnd = std::min(size, sliceBegin + slice + length - 1);
-        while (const auto found = matcher.FindFirst(data, next, sliceEnd)) {
-            matches.push_back(*found);
-            next = *found + length;
-        }
-        next = std::max(next, std::min(sliceEnd, sliceBegin + slice));
+        next = std::max(matcher.AppendAll(data, next, sliceEnd, matches), std::min(sliceEnd, sliceBegin + slice));
         if (!search.Advance(sliceEnd - sliceBegin - length + 1))
             return std::nullopt;
     }
@@ -44,11 +44,19 @@ std::vector<std::uint8_t> BuildReplacedBytes(const std::uint8_t* data, std::span
     const auto count = static_cast<std::int64_t>(matches.size());
     const auto replacementLength = static_cast<std::int64_t>(replacement.size());
     const std::int64_t span = matches.back() + patternLength - matches.front();
-    bytes.reserve(static_cast<std::size_t>(span - count * patternLength + count * replacementLength));
+    const auto total = static_cast<std::size_t>(span - count * patternLength + count * replacementLength);
+    ReserveWithHugePages(bytes, total);
+    // Zero-filling first and copying after is cheaper than a million small
+    // appends: the fill runs at memory speed and takes the page faults.
+    bytes.resize(total);
+    std::uint8_t* out = bytes.data();
     std::int64_t cursor = matches.front();
     for (const std::int64_t start : matches) {
-        bytes.insert(bytes.end(), data + cursor, data + start);
-        bytes.insert(bytes.end(), replacement.begin(), replacement.end());
+        std::memcpy(out, data + cursor, static_cast<std::size_t>(start - cursor));
+        out += start - cursor;
+        if (!replacement.empty())
+            std::memcpy(out, replacement.data(), replacement.size());
+        out += replacementLength;
         cursor = start + patternLength;
     }
     return bytes;

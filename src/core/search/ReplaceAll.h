@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/Progress.h"
+#include "core/search/PatternMatcher.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,6 @@
 namespace byteloom {
 
 class CHexDoc;
-class PatternMatcher;
 
 struct ReplaceAllResult {
     // The document changed, by one journaled edit (one undo step).
@@ -30,9 +30,8 @@ struct ReplaceAllResult {
 // The starts of all matches from offset 0, none overlapping (each scan goes
 // on after the match it found), as Replace All takes them. None when the
 // progress callback cancelled.
-[[nodiscard]] std::optional<std::vector<std::int64_t>> FindAllMatches(const PatternMatcher& matcher,
-                                                                      const std::uint8_t* data, std::int64_t size,
-                                                                      const ProgressCallback& progress = {});
+[[nodiscard]] std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const std::uint8_t* data,
+                                                     std::int64_t size, const ProgressCallback& progress = {});
 
 // The bytes that take the place of [matches.front(), matches.back() + m):
 // the bytes between the matches as they are, each match replaced.
