@@ -1,5 +1,7 @@
 #include "core/document/CHexDoc.h"
 
+#include "core/document/HugePageVector.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -121,18 +123,47 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::
         return;
     }
 
-    // Everything that can run out of memory happens before the first byte changes.
+    EditRecord record = RecordRemoval(offset, removeLength);
+    ReserveWithHugePages(record.InsertedBytes, static_cast<std::size_t>(count));
+    record.InsertedBytes.assign(newBytes, newBytes + count);
+    CommitRecord(std::move(record));
+}
+
+void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>&& newBytes)
+{
+    const std::int64_t size = Size();
+    if (offset < 0 || offset > size)
+        return;
+    const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
+    if (removeLength == 0 && newBytes.empty())
+        return;
+    EditRecord record = RecordRemoval(offset, removeLength);
+    record.InsertedBytes = std::move(newBytes);
+    CommitRecord(std::move(record));
+}
+
+EditRecord CHexDoc::RecordRemoval(std::int64_t offset, std::int64_t removeLength) const
+{
     EditRecord record;
     record.Offset = offset;
+    ReserveWithHugePages(record.RemovedBytes, static_cast<std::size_t>(removeLength));
     record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
     record.RemovedMarks = m_changeMarks.RangesIn(offset, removeLength);
-    record.InsertedBytes.assign(newBytes, newBytes + count);
+    return record;
+}
+
+void CHexDoc::CommitRecord(EditRecord&& record)
+{
+    // Everything that can run out of memory happens before the first byte changes.
+    const auto removeLength = static_cast<std::int64_t>(record.RemovedBytes.size());
+    const auto count = static_cast<std::int64_t>(record.InsertedBytes.size());
+    const std::int64_t offset = record.Offset;
     m_undoStack.reserve(m_undoStack.size() + 1);
     ReserveGrowth(count - removeLength, nullptr);
 
     if (Depth() < m_savedDepth)
         m_savedDepth = -1;
-    Splice(offset, removeLength, newBytes, count, nullptr);
+    Splice(record.Offset, removeLength, record.InsertedBytes.data(), count, nullptr);
     m_undoStack.push_back(std::move(record));
     m_redoStack.clear();
     SetModifiedFlag(Depth() != m_savedDepth);

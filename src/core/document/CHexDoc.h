@@ -66,6 +66,10 @@ public:
     // [0, size] are ignored. Throws std::bad_alloc with nothing changed.
     void ReplaceRange(std::int64_t offset, std::int64_t length, const std::uint8_t* newBytes, std::int64_t count,
                       bool coalesce);
+    // The same edit, never coalesced, taking the new bytes over as the
+    // record's inserted bytes instead of copying them: for edits as large as
+    // the file, such as Replace All.
+    void ReplaceRange(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>&& newBytes);
     bool Undo(std::int64_t& caretOffset);
     bool Redo(std::int64_t& caretOffset);
 
@@ -76,6 +80,11 @@ private:
     void ReserveGrowth(std::int64_t growth, const MarkRanges* newMarks);
     void Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
                 const MarkRanges* newMarks);
+    // A new record holding the bytes and marks an edit at `offset` removes.
+    [[nodiscard]] EditRecord RecordRemoval(std::int64_t offset, std::int64_t removeLength) const;
+    // Pushes a new record whose RemovedBytes and InsertedBytes describe the
+    // edit at its Offset, and carries the edit out.
+    void CommitRecord(EditRecord&& record);
     [[nodiscard]] bool MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count,
                                      bool coalesce) const;
     void SetModifiedFlag(bool modified);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/document/Progress.h"
+#include "core/search/PatternMatcher.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+
+class CHexDoc;
+
+struct ReplaceAllResult {
+    // The document changed, by one journaled edit (one undo step).
+    bool Replaced = false;
+    // The user cancelled the scan; the document is untouched, nothing is said.
+    bool Cancelled = false;
+    std::int64_t MatchCount = 0;
+    // When replaced: SetCaret(CaretOffset, no extend), the first match's offset.
+    std::int64_t CaretOffset = 0;
+    // When replaced, for the status bar's message pane: "Replaced 3 matches."
+    std::string StatusText;
+    // When nothing matched, for a message box with the information icon.
+    std::string MessageText;
+};
+
+// The starts of all matches from offset 0, none overlapping (each scan goes
+// on after the match it found), as Replace All takes them. None when the
+// progress callback cancelled.
+[[nodiscard]] std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const std::uint8_t* data,
+                                                     std::int64_t size, const ProgressCallback& progress = {});
+
+// The bytes that take the place of [matches.front(), matches.back() + m):
+// the bytes between the matches as they are, each match replaced.
+[[nodiscard]] std::vector<std::uint8_t> BuildReplacedBytes(const std::uint8_t* data,
+                                                          std::span<const std::int64_t> matches,
+                                                          std::int64_t patternLength,
+                                                          std::span<const std::uint8_t> replacement);
+
+// Replaces every match of `pattern` (at least one byte) in the document by
+// `replacement` (may be empty: the matches are deleted) in one edit through
+// ReplaceRange. The last find offset is not touched.
+[[nodiscard]] ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pattern,
+                                          std::span<const std::uint8_t> replacement, bool fold,
+                                          const ProgressCallback& progress = {});
+
+// "Replaced %zu match%s.": "es" unless exactly one.
+[[nodiscard]] std::string ReplacedText(std::int64_t matchCount);
+
+}  // namespace byteloom

@@ -1,0 +1,212 @@
+#include "support/DocumentProbe.h"
+
+#include "core/document/CHexDoc.h"
+#include "core/search/FindDialogRules.h"
+#include "core/search/PatternMatcher.h"
+#include "core/search/ReplaceAll.h"
+#include "core/search/SearchPattern.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace byteloom {
+namespace {
+
+using testing::BytesOf;
+using testing::MarksOf;
+using Bytes = std::vector<std::uint8_t>;
+
+// A document holding `bytes` as if freshly loaded: all marks 0, clean journal.
+void Load(CHexDoc& document, const Bytes& bytes)
+{
+    const std::string path = ::testing::TempDir() + "replace-all-" + std::to_string(getpid()) + ".bin";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    std::remove(path.c_str());
+}
+
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(ReplaceAllTest, ReplacesNonOverlappingMatchesInOneUndoStep)
+{
+    const struct {
+        const char* Name;
+        Bytes Data, Pattern, Replacement;
+        bool Fold;
+        Bytes After;
+        std::int64_t Count;
+        const char* Status;
+        std::int64_t Caret;
+    } cases[] = {
+        {"scan resumes after each match", {0x41, 0x41, 0x41}, {0x41, 0x41}, {0x42}, false, {0x42, 0x41}, 1,
+         "Replaced 1 match.", 0},
+        {"empty replacement deletes", {0, 1, 0, 2, 0}, {0}, {}, false, {1, 2}, 3, "Replaced 3 matches.", 0},
+        {"folded text replaces every case", Text("xABAbab"), Text("ab"), Text("Q"), true, Text("xQQQ"), 3,
+         "Replaced 3 matches.", 1},
+        {"match case replaces one case only", Text("xABAbab"), Text("AB"), Text("Q"), false, Text("xQAbab"), 1,
+         "Replaced 1 match.", 1},
+        {"replacement is never scanned again", Text("aXb"), Text("X"), Text("XX"), false, Text("aXXb"), 1,
+         "Replaced 1 match.", 1},
+        {"growing replacement", {9, 1, 9, 1}, {1}, {7, 7, 7}, false, {9, 7, 7, 7, 9, 7, 7, 7}, 2,
+         "Replaced 2 matches.", 1},
+    };
+    for (const auto& c : cases) {
+        CHexDoc document;
+        Load(document, c.Data);
+        const ReplaceAllResult result = ReplaceAll(document, c.Pattern, c.Replacement, c.Fold);
+        EXPECT_TRUE(result.Replaced) << c.Name;
+        EXPECT_EQ(BytesOf(document), c.After) << c.Name;
+        EXPECT_EQ(result.MatchCount, c.Count) << c.Name;
+        EXPECT_EQ(result.StatusText, c.Status) << c.Name;
+        EXPECT_TRUE(result.MessageText.empty()) << c.Name;
+        EXPECT_EQ(result.CaretOffset, c.Caret) << c.Name;
+        ASSERT_EQ(document.UndoStack().size(), 1u) << c.Name;
+        std::int64_t caret = -1;
+        EXPECT_TRUE(document.Undo(caret)) << c.Name;
+        EXPECT_EQ(BytesOf(document), c.Data) << c.Name;
+        EXPECT_EQ(MarksOf(document), Bytes(c.Data.size(), 0)) << c.Name;
+        EXPECT_FALSE(document.IsModified()) << c.Name;
+    }
+}
+
+TEST(ReplaceAllTest, OneRecordCoversFirstMatchToEndOfLastAndMarksIt)
+{
+    CHexDoc document;
+    Load(document, {5, 5, 1, 5, 5, 1, 5, 5});
+    const Bytes pattern = {1};
+    const Bytes replacement = {2};
+    ASSERT_TRUE(ReplaceAll(document, pattern, replacement, false).Replaced);
+    const EditRecord& record = document.UndoStack().back();
+    EXPECT_EQ(record.Offset, 2);
+    EXPECT_EQ(record.RemovedBytes, (Bytes{1, 5, 5, 1}));
+    EXPECT_EQ(record.InsertedBytes, (Bytes{2, 5, 5, 2}));
+    EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 1, 1, 1, 1, 0, 0}));
+}
+
+TEST(ReplaceAllTest, NoMatchSaysSoAndChangesNothing)
+{
+    CHexDoc document;
+    Load(document, {1, 2, 3});
+    const Bytes pattern = {4};
+    const ReplaceAllResult result = ReplaceAll(document, pattern, Bytes{}, false);
+    EXPECT_FALSE(result.Replaced);
+    EXPECT_EQ(result.MessageText, "No matches found.");
+    EXPECT_TRUE(result.StatusText.empty());
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST(ReplaceAllTest, CancelledScanChangesNothing)
+{
+    CHexDoc document;
+    Load(document, Bytes(100000, 3));
+    const Bytes pattern = {3};
+    const ReplaceAllResult result =
+        ReplaceAll(document, pattern, Bytes{4}, false, [](std::int64_t, std::int64_t) { return false; });
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_FALSE(result.Replaced);
+    EXPECT_TRUE(result.MessageText.empty());
+    EXPECT_EQ(BytesOf(document), Bytes(100000, 3));
+    EXPECT_FALSE(document.CanUndo());
+}
+
+TEST(ReplaceAllTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverTheSlices)
+{
+    std::mt19937 random(11);
+    Bytes data(300000);
+    for (auto& byte : data)
+        byte = static_cast<std::uint8_t>(random() % 3);
+    const Bytes pattern = {1, 2, 1};
+    const auto size = static_cast<std::int64_t>(data.size());
+    MatchList expected;
+    for (std::int64_t next = 0;;) {
+        const auto found = FindFirstMatch(data.data(), next, size, pattern, false);
+        if (!found)
+            break;
+        expected.push_back(*found);
+        next = *found + 3;
+    }
+    const PatternMatcher matcher(pattern, false);
+    EXPECT_EQ(FindAllMatches(matcher, data.data(), size), expected);
+    std::int64_t lastDone = 0;
+    const auto sliced = FindAllMatches(matcher, data.data(), size, [&](std::int64_t done, std::int64_t total) {
+        EXPECT_LE(done, total);
+        lastDone = done;
+        return true;
+    });
+    EXPECT_EQ(sliced, expected);
+    EXPECT_EQ(lastDone, size - 2);
+}
+
+TEST(ReplaceAllTest, ReplacedTextSaysMatchOrMatches)
+{
+    EXPECT_EQ(ReplacedText(1), "Replaced 1 match.");
+    EXPECT_EQ(ReplacedText(0), "Replaced 0 matches.");
+    EXPECT_EQ(ReplacedText(1000000), "Replaced 1000000 matches.");
+}
+
+// The dialog's checks, in their order.
+TEST(FindDialogRulesTest, ChecksThePatternThenTheReplacementAndStoresEverythingFirst)
+{
+    const struct {
+        const char* Name;
+        FindDialogFields Fields;
+        FindDialogButton Button;
+        bool Accepted;
+        std::string Message;
+        FindDialogFocus Focus;
+        Bytes FindBytes, ReplaceBytes;
+        int StoredMode;
+    } cases[] = {
+        {"hex find", {u"4D 5A", u"zz", 0, false, true}, FindDialogButton::FindNext, true, "",
+         FindDialogFocus::None, {0x4D, 0x5A}, {}, 0},
+        {"empty hex pattern", {u"", u"", 0, false, false}, FindDialogButton::FindNext, false,
+         "Enter hex bytes to find, such as 4D 5A 90 00.", FindDialogFocus::FindBox, {}, {}, 0},
+        {"malformed hex pattern", {u"4", u"", 0, false, false}, FindDialogButton::ReplaceAll, false,
+         "Enter hex bytes to find, such as 4D 5A 90 00.", FindDialogFocus::FindBox, {}, {}, 0},
+        {"empty text pattern", {u"", u"", 2, false, false}, FindDialogButton::FindNext, false,
+         "Enter the text to find.", FindDialogFocus::FindBox, {}, {}, 2},
+        {"malformed replacement", {u"41", u"0", 0, false, false}, FindDialogButton::ReplaceAll, false,
+         "The replacement is not valid hex. Use pairs of hex digits, such as 00 FF.", FindDialogFocus::ReplaceBox,
+         {}, {}, 0},
+        {"malformed replacement is fine for Find Next", {u"41", u"0", 0, false, false},
+         FindDialogButton::FindNext, true, "", FindDialogFocus::None, {0x41}, {}, 0},
+        {"empty replacement deletes", {u"41", u"", 0, false, false}, FindDialogButton::ReplaceAll, true, "",
+         FindDialogFocus::None, {0x41}, {}, 0},
+        {"text replacement", {u"ab", u"c", 1, true, false}, FindDialogButton::ReplaceAll, true, "",
+         FindDialogFocus::None, {'a', 'b'}, {'c'}, 1},
+        {"no radio checked reads as hex", {u"41", u"", -1, false, false}, FindDialogButton::FindNext, true, "",
+         FindDialogFocus::None, {0x41}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SearchState state;
+        const FindDialogCheck check = ValidateFindDialog(state, c.Fields, c.Button);
+        EXPECT_EQ(check.Accepted, c.Accepted) << c.Name;
+        EXPECT_EQ(check.Message, c.Message) << c.Name;
+        EXPECT_EQ(check.Focus, c.Focus) << c.Name;
+        if (c.Accepted) {
+            EXPECT_EQ(check.FindBytes, c.FindBytes) << c.Name;
+            EXPECT_EQ(check.ReplaceBytes, c.ReplaceBytes) << c.Name;
+        }
+        // Stored whether accepted or not.
+        EXPECT_EQ(state.FindText, c.Fields.FindText) << c.Name;
+        EXPECT_EQ(state.ReplaceText, c.Fields.ReplaceText) << c.Name;
+        EXPECT_EQ(state.SearchMode, c.StoredMode) << c.Name;
+        EXPECT_EQ(state.MatchCase, c.Fields.MatchCase) << c.Name;
+        EXPECT_EQ(state.SearchBackward, c.Fields.SearchBackward) << c.Name;
+    }
+}
+
+}  // namespace
+}  // namespace byteloom
