@@ -8,6 +8,22 @@ source "$(dirname "$0")/lib/session.bash"
 BYTELOOM=${1:?usage: type_copy_save.sh /path/to/byteloom}
 StartSession
 
+# Prints the id of the first mapped window whose name matches, waiting up to
+# 10 seconds: a dialog is named before it is mapped, and cannot take the
+# keyboard until it is.
+WaitForShownWindow() {
+  local found="" tries
+  for tries in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [[ -n "$found" ]]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 file="$SESSION_DIR/data.bin"
 expected="$SESSION_DIR/expected.bin"
 printf '\x00\x01\x02\x03\x04\x05\x06\x07' >"$file"
@@ -38,11 +54,24 @@ sleep 0.5
 xdotool key ctrl+v
 sleep 0.3
 
-# Edit > Insert Bytes by its mnemonics: two bytes EE at the caret (offset 6).
+# Edit > Insert Bytes by its mnemonics: two bytes EE at the caret (offset 6),
+# after a refused count.
 xdotool key --delay 150 alt+e b
-dialog=$(WaitForWindow '^Insert Bytes$' 10) || true
+dialog=$(WaitForShownWindow '^Insert Bytes$') || true
 [[ -n "$dialog" ]] || Fail "Edit > Insert Bytes showed no dialog titled 'Insert Bytes'"
 FocusWindow "$dialog"
+# A count of 0 is refused with a message box, and the dialog stays.
+xdotool type --delay 40 "0"
+xdotool key Return
+message=$(WaitForShownWindow '^Byteloom$') || true
+[[ -n "$message" ]] || Fail "a count of 0 showed no message box titled 'Byteloom'"
+FocusWindow "$message"
+xdotool key Return
+sleep 0.5
+WindowShown '^Byteloom$' && Fail "the message box did not close"
+WindowShown '^Insert Bytes$' || Fail "the Insert Bytes dialog closed on a refused count"
+FocusWindow "$dialog"
+xdotool key ctrl+a
 xdotool type --delay 40 "2"
 xdotool key Tab
 xdotool type --delay 40 "ee"
