@@ -80,13 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const GotoParseResult result = ParseGotoOffset(text, hexMode, caret, fileSize);
     const GotoParseResult expected = Reference(text, hexMode, caret, fileSize);
-    const std::string detail = "text " + fuzz::Dump(text) + "hex " + std::to_string(hexMode) + " caret " +
-                               std::to_string(caret) + " size " + std::to_string(fileSize);
-    FUZZ_CHECK(result.Accepted == expected.Accepted, detail);
-    FUZZ_CHECK(result.Message == expected.Message, detail + " message " + result.Message);
+    const auto detail = [&] {
+        return "text " + fuzz::Dump(text) + "hex " + std::to_string(hexMode) + " caret " +
+                               std::to_string(caret) + " size " + std::to_string(fileSize); };
+    FUZZ_CHECK(result.Accepted == expected.Accepted, detail());
+    FUZZ_CHECK(result.Message == expected.Message, detail() + " message " + result.Message);
     if (result.Accepted) {
-        FUZZ_CHECK(result.TargetOffset == expected.TargetOffset, detail);
-        FUZZ_CHECK(result.TargetOffset >= 0 && result.TargetOffset <= fileSize, detail);
+        FUZZ_CHECK(result.TargetOffset == expected.TargetOffset, detail());
+        FUZZ_CHECK(result.TargetOffset >= 0 && result.TargetOffset <= fileSize, detail());
     }
     return 0;
 }

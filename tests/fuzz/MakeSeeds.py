@@ -57,12 +57,17 @@ def value_decoders():
 
 
 def pattern_matcher():
-    # Pattern text, the content, then from the back: fold, from text, mode.
+    # The repeated unit, the pattern text, the content; from the back: fold,
+    # the pattern's source (0: text), its search mode, raw content, no plants.
     cases = [(b"DEADBEEF", b"xx\xde\xad\xbe\xef" * 20, 0), (b"Needle", b"a haystack with a needle and a NEEDLE", 1),
              (b"ab", b"ab" * 200, 2), (b"zq", b"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzq", 1)]
     for index, (pattern, content, mode) in enumerate(cases):
-        data = pattern + b"\\\n" + content + b"\\\n" + bytes([5, 0, 0, 1, mode + 1, 1, index & 1])
+        data = b"a\\\n" + pattern + b"\\\n" + content + b"\\\n" + bytes([0, 0, mode + 1, 0, index & 1])
         write("PatternMatcherFuzz", f"seed{index}", data)
+    # A periodic pattern of 150 bytes with byte 120 changed, in 8000 bytes of
+    # the same period: every start passes the filter and fails late.
+    data = b"zq\\\n" + bytes([0, 0x40, 0x1F, 1, ord("e"), 120, 149, 2, 0])
+    write("PatternMatcherFuzz", "seed-periodic", data)
 
 
 def sequences():

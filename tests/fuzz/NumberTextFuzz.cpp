@@ -145,10 +145,10 @@ void CheckConversion(std::u16string_view text, int base)
 {
     const byteloom::UnsignedConversion ours = byteloom::ConvertUnsigned(text, base);
     const byteloom::fuzz::LibraryUnsigned library = byteloom::fuzz::LibraryWcstoull(text, base);
-    const std::string detail = "base " + std::to_string(base) + " text " + byteloom::fuzz::Dump(text);
-    FUZZ_CHECK(ours.used == library.used, detail);
-    FUZZ_CHECK(ours.overflow == library.overflow, detail);
-    FUZZ_CHECK(ours.value == library.value, detail);
+    const auto detail = [&] { return "base " + std::to_string(base) + " text " + byteloom::fuzz::Dump(text); };
+    FUZZ_CHECK(ours.used == library.used, detail());
+    FUZZ_CHECK(ours.overflow == library.overflow, detail());
+    FUZZ_CHECK(ours.value == library.value, detail());
 }
 
 void CheckValueRows(std::u16string_view text)
@@ -158,17 +158,19 @@ void CheckValueRows(std::u16string_view text)
         const std::optional<std::uint64_t> bits = ReferenceBits(kind, text);
         for (const bool littleEndian : {true, false}) {
             const auto encoded = byteloom::ParseValue(kind, text, littleEndian);
-            const std::string detail = "kind " + std::to_string(number) + " text " + byteloom::fuzz::Dump(text);
-            FUZZ_CHECK(encoded.has_value() == bits.has_value(), detail);
+            const auto detail = [&] {
+                return "kind " + std::to_string(number) + " text " + byteloom::fuzz::Dump(text);
+            };
+            FUZZ_CHECK(encoded.has_value() == bits.has_value(), detail());
             if (!encoded)
                 continue;
             const std::int64_t width = byteloom::RowWidth(kind);
-            FUZZ_CHECK(encoded->count == width, detail);
+            FUZZ_CHECK(encoded->count == width, detail());
             for (std::int64_t index = 0; index < width; ++index) {
                 const std::int64_t significance = littleEndian ? index : width - 1 - index;
                 const auto expected = static_cast<std::uint8_t>(*bits >> (8 * significance));
                 FUZZ_CHECK(encoded->bytes[static_cast<std::size_t>(index)] == expected,
-                           detail + " bytes " + byteloom::fuzz::DumpBytes(encoded->bytes.data(), 8));
+                           detail() + " bytes " + byteloom::fuzz::DumpBytes(encoded->bytes.data(), 8));
             }
         }
     }
@@ -184,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto limitB = input.ConsumeIntegral<std::int64_t>();
     const auto unsignedLimit = input.ConsumeIntegral<std::uint64_t>();
     const std::u16string text = fuzz::TextFromBytes(input.ConsumeRemainingBytesAsString());
-    const std::string detail = "text " + fuzz::Dump(text);
+    const auto detail = [&] { return "text " + fuzz::Dump(text); };
 
     CheckConversion(text, 10);
     CheckConversion(text, 16);
@@ -194,16 +196,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [low, high] : {std::pair{minimum, maximum},
                                     std::pair{std::numeric_limits<std::int64_t>::min(),
                                               std::numeric_limits<std::int64_t>::max()}}) {
-        FUZZ_CHECK(ParseSigned(text, low, high) == ReferenceSigned(text, low, high), detail);
+        FUZZ_CHECK(ParseSigned(text, low, high) == ReferenceSigned(text, low, high), detail());
     }
     for (const std::uint64_t limit : {unsignedLimit, ~std::uint64_t{0}})
-        FUZZ_CHECK(ParseUnsigned(text, limit) == ReferenceUnsigned(text, limit), detail);
+        FUZZ_CHECK(ParseUnsigned(text, limit) == ReferenceUnsigned(text, limit), detail());
 
     const std::optional<double> floating = ParseFloatingPoint(text);
     const std::optional<double> expected = ReferenceFloatingPoint(text);
-    FUZZ_CHECK(floating.has_value() == expected.has_value(), detail);
+    FUZZ_CHECK(floating.has_value() == expected.has_value(), detail());
     if (floating)
-        FUZZ_CHECK(std::bit_cast<std::uint64_t>(*floating) == std::bit_cast<std::uint64_t>(*expected), detail);
+        FUZZ_CHECK(std::bit_cast<std::uint64_t>(*floating) == std::bit_cast<std::uint64_t>(*expected), detail());
 
     CheckValueRows(text);
     return 0;

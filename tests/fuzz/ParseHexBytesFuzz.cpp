@@ -40,12 +40,13 @@ std::optional<Bytes> Reference(std::u16string_view text)
                 return std::nullopt;
             continue;
         }
-        if (pending < 0 && unit == u'0' && index + 1 < text.size() && (text[index + 1] == u'x' || text[index + 1] == u'X')) {
+        const char16_t next = index + 1 < text.size() ? text[index + 1] : u'\0';
+        if (pending < 0 && unit == u'0' && (next == u'x' || next == u'X')) {
             ++index;
             continue;
         }
         if (pending < 0 && unit == u'\\') {
-            if (index + 1 >= text.size() || text[index + 1] != u'x')
+            if (next != u'x')
                 return std::nullopt;
             ++index;
             continue;

@@ -43,31 +43,41 @@ bool MatchesAt(const std::uint8_t* data, std::int64_t at, const Bytes& pattern, 
     return true;
 }
 
-std::optional<std::int64_t> PlainFirst(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                                       const Bytes& pattern, bool fold)
-{
-    const auto length = static_cast<std::int64_t>(pattern.size());
-    if (length == 0)
-        return std::nullopt;
-    for (std::int64_t at = begin; at + length <= end; ++at) {
-        if (MatchesAt(data, at, pattern, fold))
-            return at;
+// The plain answers: every start tried one after another, byte by byte,
+// once for the whole data; each range's answers are read off from there.
+class PlainScan {
+public:
+    PlainScan(const std::uint8_t* data, std::int64_t size, const Bytes& pattern, bool fold)
+        : m_length(static_cast<std::int64_t>(pattern.size()))
+    {
+        for (std::int64_t at = 0; m_length > 0 && at + m_length <= size; ++at)
+            m_matches.push_back(MatchesAt(data, at, pattern, fold));
     }
-    return std::nullopt;
-}
 
-std::optional<std::int64_t> PlainLast(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                                      const Bytes& pattern, bool fold)
-{
-    const auto length = static_cast<std::int64_t>(pattern.size());
-    if (length == 0)
+    [[nodiscard]] std::optional<std::int64_t> First(std::int64_t begin, std::int64_t end) const
+    {
+        for (std::int64_t at = begin; m_length > 0 && at + m_length <= end; ++at) {
+            if (m_matches[static_cast<std::size_t>(at)])
+                return at;
+        }
         return std::nullopt;
-    for (std::int64_t at = end - length; at >= begin; --at) {
-        if (MatchesAt(data, at, pattern, fold))
-            return at;
     }
-    return std::nullopt;
-}
+
+    [[nodiscard]] std::optional<std::int64_t> Last(std::int64_t begin, std::int64_t end) const
+    {
+        for (std::int64_t at = end - m_length; m_length > 0 && at >= begin; --at) {
+            if (m_matches[static_cast<std::size_t>(at)])
+                return at;
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] std::int64_t Length() const { return m_length; }
+
+private:
+    std::int64_t m_length;
+    std::vector<bool> m_matches;
+};
 
 std::string Describe(const Bytes& pattern, bool fold, std::int64_t begin, std::int64_t end, std::int64_t size)
 {
@@ -76,21 +86,23 @@ std::string Describe(const Bytes& pattern, bool fold, std::int64_t begin, std::i
 }
 
 void CheckMatcher(const byteloom::PatternMatcher& matcher, const std::uint8_t* data, std::int64_t begin,
-                  std::int64_t end, const Bytes& pattern, bool fold, const std::string& detail)
+                  std::int64_t end, std::int64_t size, const Bytes& pattern, bool fold, const PlainScan& plain,
+                  const char* kernels)
 {
-    FUZZ_CHECK(matcher.FindFirst(data, begin, end) == PlainFirst(data, begin, end, pattern, fold), detail);
-    FUZZ_CHECK(matcher.FindLast(data, begin, end) == PlainLast(data, begin, end, pattern, fold), detail);
+    const auto detail = [&] { return Describe(pattern, fold, begin, end, size) + " kernels " + kernels; };
+    FUZZ_CHECK(matcher.FindFirst(data, begin, end) == plain.First(begin, end), detail());
+    FUZZ_CHECK(matcher.FindLast(data, begin, end) == plain.Last(begin, end), detail());
 
     byteloom::MatchList starts;
     const std::int64_t next = matcher.AppendAll(data, begin, end, starts);
     std::vector<std::int64_t> expected;
     std::int64_t expectedNext = begin;
-    while (const auto found = PlainFirst(data, expectedNext, end, pattern, fold)) {
+    while (const auto found = plain.First(expectedNext, end)) {
         expected.push_back(*found);
-        expectedNext = *found + static_cast<std::int64_t>(pattern.size());
+        expectedNext = *found + plain.Length();
     }
-    FUZZ_CHECK(std::vector<std::int64_t>(starts.begin(), starts.end()) == expected, detail + " (all matches)");
-    FUZZ_CHECK(next == expectedNext, detail + " (where the next search begins)");
+    FUZZ_CHECK(std::vector<std::int64_t>(starts.begin(), starts.end()) == expected, detail() + " (all matches)");
+    FUZZ_CHECK(next == expectedNext, detail() + " (where the next search begins)");
 }
 
 // Copies of the pattern put into the data, some with their case flipped or
@@ -116,6 +128,45 @@ void Plant(FuzzedDataProvider& input, std::uint8_t* data, std::int64_t size, con
     }
 }
 
+// A short unit repeated: periodic data and patterns keep the filter bytes
+// matching while verification fails late, which is what makes a scan give
+// up and hand over to the linear fallback.
+std::string Repeated(const std::string& unit, std::size_t length)
+{
+    std::string text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += unit;
+    text.resize(length);
+    return text;
+}
+
+Bytes ConsumePattern(FuzzedDataProvider& input, const std::string& unit)
+{
+    using namespace byteloom;
+    switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0: {
+        const int mode = input.ConsumeIntegralInRange(-1, 3);
+        const std::u16string text = fuzz::ConsumeText(input, 96);
+        const std::optional<Bytes> built = BuildPattern(text, mode);
+        const std::optional<Bytes> expected = ReferencePattern(text, mode >= 0 && mode <= 2 ? mode : 0);
+        FUZZ_CHECK(built == expected, "mode " + std::to_string(mode) + " text " + fuzz::Dump(text));
+        return built.value_or(Bytes{});
+    }
+    case 1: {
+        const std::string raw = input.ConsumeRandomLengthString(80);
+        return {raw.begin(), raw.end()};
+    }
+    default: {
+        const std::string periodic = Repeated(unit, input.ConsumeIntegralInRange<std::size_t>(1, 200));
+        Bytes pattern(periodic.begin(), periodic.end());
+        const auto changed = input.ConsumeIntegralInRange<std::size_t>(0, pattern.size() - 1);
+        pattern[changed] = input.ConsumeIntegral<std::uint8_t>();
+        return pattern;
+    }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -123,24 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace byteloom;
     FuzzedDataProvider input(data, size);
     const bool fold = input.ConsumeBool();
-    const bool fromText = input.ConsumeBool();
+    std::string unit = input.ConsumeRandomLengthString(8);
+    if (unit.empty())
+        unit = "a";
+    const Bytes pattern = ConsumePattern(input, unit);
 
-    Bytes pattern;
-    if (fromText) {
-        const int mode = input.ConsumeIntegralInRange(-1, 3);
-        const std::u16string text = fuzz::ConsumeText(input, 96);
-        const std::optional<Bytes> built = BuildPattern(text, mode);
-        const std::optional<Bytes> expected = ReferencePattern(text, mode >= 0 && mode <= 2 ? mode : 0);
-        FUZZ_CHECK(built == expected, "mode " + std::to_string(mode) + " text " + fuzz::Dump(text));
-        if (!built)
-            return 0;
-        pattern = *built;
-    } else {
-        const std::string raw = input.ConsumeRandomLengthString(80);
-        pattern.assign(raw.begin(), raw.end());
-    }
-
-    const std::string content = input.ConsumeRandomLengthString(4096);
+    const std::string content = input.ConsumeBool()
+                                    ? Repeated(unit, input.ConsumeIntegralInRange<std::size_t>(0, 12000))
+                                    : input.ConsumeRandomLengthString(4096);
     const auto contentSize = static_cast<std::int64_t>(content.size());
     // Exactly the document's bytes, so that a read past them is caught.
     const auto buffer = std::make_unique<std::uint8_t[]>(content.size());
@@ -149,15 +190,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Plant(input, bytes, contentSize, pattern);
 
     const auto begin = input.ConsumeIntegralInRange<std::int64_t>(0, contentSize);
-    const auto end = input.ConsumeBool() ? contentSize : input.ConsumeIntegralInRange<std::int64_t>(begin, contentSize);
-    const std::string detail = Describe(pattern, fold, begin, end, contentSize);
+    // An input that ends early searches to the end of the data.
+    const auto end = input.ConsumeBool() ? input.ConsumeIntegralInRange<std::int64_t>(begin, contentSize) : contentSize;
+    const auto detail = [&] { return Describe(pattern, fold, begin, end, contentSize); };
+    const PlainScan plain(bytes, contentSize, pattern, fold);
 
-    FUZZ_CHECK(FindFirstMatch(bytes, begin, end, pattern, fold) == PlainFirst(bytes, begin, end, pattern, fold), detail);
-    FUZZ_CHECK(FindLastMatch(bytes, begin, end, pattern, fold) == PlainLast(bytes, begin, end, pattern, fold), detail);
-    CheckMatcher(PatternMatcher(pattern, fold), bytes, begin, end, pattern, fold, detail);
-    CheckMatcher(PatternMatcher(pattern, fold, Sse2MatchKernels()), bytes, begin, end, pattern, fold, detail + " SSE2");
+    FUZZ_CHECK(FindFirstMatch(bytes, begin, end, pattern, fold) == plain.First(begin, end), detail());
+    FUZZ_CHECK(FindLastMatch(bytes, begin, end, pattern, fold) == plain.Last(begin, end), detail());
+    const auto check = [&](const PatternMatcher& matcher, const char* kernels) {
+        CheckMatcher(matcher, bytes, begin, end, contentSize, pattern, fold, plain, kernels);
+    };
+    check(PatternMatcher(pattern, fold), "selected");
+    check(PatternMatcher(pattern, fold, Sse2MatchKernels()), "SSE2");
     if (ProcessorHasAvx2())
-        CheckMatcher(PatternMatcher(pattern, fold, Avx2MatchKernels()), bytes, begin, end, pattern, fold,
-                     detail + " AVX2");
+        check(PatternMatcher(pattern, fold, Avx2MatchKernels()), "AVX2");
     return 0;
 }

@@ -138,18 +138,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             exact = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(available));
             std::copy(bytes, bytes + available, exact.get());
         }
-        const std::string detail = "bytes " + fuzz::DumpBytes(bytes, static_cast<std::size_t>(available)) +
-                                   "little-endian " + std::to_string(littleEndian);
+        const auto detail = [&] {
+            return "bytes " + fuzz::DumpBytes(bytes, static_cast<std::size_t>(available)) + "little-endian " +
+                   std::to_string(littleEndian);
+        };
         for (int number = 0; number < RowKindCount; ++number) {
             const auto kind = static_cast<RowKind>(number);
             const DecodedRow row = DecodeRow(kind, exact.get(), available, littleEndian);
-            FUZZ_CHECK(row.enabled == (available >= RowWidth(kind)), detail);
+            FUZZ_CHECK(row.enabled == (available >= RowWidth(kind)), detail());
             FUZZ_CHECK(row.text == ReferenceRow(kind, exact.get(), available, littleEndian),
-                       detail + " kind " + std::to_string(number) + " text " + row.text);
+                       detail() + " kind " + std::to_string(number) + " text " + row.text);
         }
         if (available > 0) {
             const std::string described = DescribeUtf8(exact.get(), available);
-            FUZZ_CHECK(described == ReferenceUtf8(exact.get(), available), detail + " text " + described);
+            FUZZ_CHECK(described == ReferenceUtf8(exact.get(), available), detail() + " text " + described);
         }
     }
     return 0;

@@ -183,17 +183,19 @@ private:
     {
         const ViewState& state = m_model.State();
         const std::int64_t size = m_document.Size();
-        const std::string where = detail + " caret " + std::to_string(state.CaretOffset) + " anchor " +
-                                  std::to_string(state.SelectionAnchor) + " nibble " +
-                                  std::to_string(state.NibbleIndex) + " size " + std::to_string(size);
-        FUZZ_CHECK(state.CaretOffset >= 0 && state.CaretOffset <= size, where);
-        FUZZ_CHECK(state.SelectionAnchor >= 0 && state.SelectionAnchor <= size, where);
-        FUZZ_CHECK(state.NibbleIndex == 0 || state.NibbleIndex == 1, where);
+        const auto where = [&] {
+            return detail + " caret " + std::to_string(state.CaretOffset) + " anchor " +
+                   std::to_string(state.SelectionAnchor) + " nibble " + std::to_string(state.NibbleIndex) + " size " +
+                   std::to_string(size);
+        };
+        FUZZ_CHECK(state.CaretOffset >= 0 && state.CaretOffset <= size, where());
+        FUZZ_CHECK(state.SelectionAnchor >= 0 && state.SelectionAnchor <= size, where());
+        FUZZ_CHECK(state.NibbleIndex == 0 || state.NibbleIndex == 1, where());
         if (const auto selection = m_model.Selection()) {
-            FUZZ_CHECK(selection->lo >= 0 && selection->lo <= selection->hi && selection->hi < size, where);
+            FUZZ_CHECK(selection->lo >= 0 && selection->lo <= selection->hi && selection->hi < size, where());
         }
-        FUZZ_CHECK(state.TopRow >= 0 && state.TopRow <= size / m_model.Settings().BytesPerRow, where);
-        FUZZ_CHECK(state.ScrollX >= 0, where);
+        FUZZ_CHECK(state.TopRow >= 0 && state.TopRow <= size / m_model.Settings().BytesPerRow, where());
+        FUZZ_CHECK(state.ScrollX >= 0, where());
     }
 
     FuzzedDataProvider& m_input;

@@ -62,7 +62,8 @@ public:
             return false;
         Record record = std::move(m_undo.back());
         m_undo.pop_back();
-        Splice(record.offset, static_cast<std::int64_t>(record.insertedBytes.size()), record.removedBytes, record.removedMarks);
+        Splice(record.offset, static_cast<std::int64_t>(record.insertedBytes.size()), record.removedBytes,
+               record.removedMarks);
         caret = record.offset;
         m_redo.push_back(std::move(record));
         m_modified = Depth() != m_savedDepth;
