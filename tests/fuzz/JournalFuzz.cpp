@@ -11,6 +11,7 @@
 #include "support/JournalModel.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -103,14 +104,22 @@ private:
         m_model.ReplaceRange(offset, length, bytes, coalesce);
     }
 
-    // Any range, offsets and lengths outside the document included.
+    // Any range, offsets and lengths outside the document included, through
+    // either form of ReplaceRange (the one that takes the bytes over is
+    // Replace All's and never coalesces).
     void Replace()
     {
         const std::int64_t size = m_model.Size();
         const auto offset = m_input.ConsumeIntegralInRange<std::int64_t>(-2, size + 2);
         const auto length = m_input.ConsumeIntegralInRange<std::int64_t>(-2, size + 2);
-        const bool coalesce = m_input.ConsumeBool();
-        Apply(offset, length, ConsumeBytes(64), coalesce);
+        const int form = m_input.ConsumeIntegralInRange(0, 2);
+        Bytes bytes = ConsumeBytes(64);
+        if (form < 2) {
+            Apply(offset, length, bytes, form == 1);
+            return;
+        }
+        m_model.ReplaceRange(offset, length, bytes, false);
+        m_document.ReplaceRange(offset, length, std::move(bytes));
     }
 
     // A hex byte typed as two digits, overwriting or inserting, with
