@@ -52,8 +52,8 @@ for target in "${targets[@]}"; do
   printf '%-20s %10s executions  %s\n' "$target" "${executions:-?}" "${coverage:-(no coverage line)}"
   if [[ $status -ne 0 ]]; then
     failed+=("$target")
-    echo "---- $target failed (exit $status); the end of $log:"
-    tail -n 40 "$log"
+    echo "---- $target failed (exit $status):"
+    grep -m 10 -A 2 -E 'check failed|ERROR:|SUMMARY:' "$log" || tail -n 40 "$log"
     echo "---- reproduce with: build/fuzz/$target build/fuzz-artifacts/$target-<crash file>"
   fi
 done
