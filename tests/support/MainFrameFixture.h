@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace byteloom::testing {
 
@@ -36,18 +38,24 @@ struct MainFrameFixture {
         platform.Clipboard = &clipboard;
         frame = std::make_unique<CMainFrame>(document, settings, recentFiles, platform);
     }
-    ~MainFrameFixture() { frame.reset(); }
+    ~MainFrameFixture()
+    {
+        frame.reset();
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString(), ignored);
+    }
     MainFrameFixture(const MainFrameFixture&) = delete;
     MainFrameFixture& operator=(const MainFrameFixture&) = delete;
 
     // Writes `bytes` to a file of the folder and returns its path.
     [[nodiscard]] QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
+        const QString written = folder.filePath(name);
+        QFile file(written);
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes);
-        return path;
+        return written;
     }
     [[nodiscard]] static QByteArray ReadFile(const QString& path)
     {

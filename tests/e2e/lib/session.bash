@@ -61,6 +61,11 @@ WaitForWindow() {
   return 1
 }
 
+# True when the window's name is exactly the text.
+WindowNamed() {
+  [[ "$(xdotool getwindowname "$1" 2>/dev/null)" == "$2" ]]
+}
+
 # True when a window whose name matches the pattern is mapped now.
 WindowShown() {
   [[ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]]
@@ -81,8 +86,31 @@ WaitForExit() {
   echo "timeout"
 }
 
-# Gives the keyboard to a window: there is no window manager to do it.
+# Runs the command every tenth of a second until it succeeds, for up to $1
+# seconds; fails when it never does.
+WaitUntil() {
+  local seconds=$1 tries
+  shift
+  for tries in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# Gives the keyboard to a window: there is no window manager to do it. The
+# keys sent after it reach the window once the X server reports the focus
+# there, since the program reads its focus and key events in order.
 FocusWindow() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.3
+  WaitUntil 5 HasFocus "$1" || Fail "window $1 did not take the focus"
+}
+
+HasFocus() {
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
+}
+
+# True when the file's bytes are those of the other file.
+SameBytes() {
+  cmp -s "$1" "$2"
 }
