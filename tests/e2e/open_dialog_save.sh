@@ -40,6 +40,6 @@ WaitUntil 10 WindowNamed "$window" 'picked.bin - Byteloom' ||
   Fail "the title still shows changes after the save: $(xdotool getwindowname "$window")"
 
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
-[[ "$status" == "0" ]] || Fail "exit status after File > Exit: $status"
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

@@ -46,8 +46,9 @@ xdotool mousemove --window "$window" $x $y mousedown 1
 xdotool mousemove_relative --sync 40 0 mousemove_relative --sync 60 50
 xdotool mouseup 1
 xdotool type --delay 50 "55"
-# 5. Shift+Down and Shift+Right select the 17 bytes after it, and Delete
-#    removes them: the byte typed in step 3 moves 17 closer.
+# 5. Shift+Down and Shift+Right select from the next byte to the caret's,
+#    both included: 18 bytes, which Delete removes, moving the byte typed in
+#    step 3 18 closer.
 xdotool key --delay 40 shift+Down shift+Right Delete
 WaitUntil 10 WindowNamed "$window" '*data.bin - Byteloom' ||
   Fail "the edits did not mark the document changed: $(xdotool getwindowname "$window")"
@@ -58,8 +59,8 @@ kill -0 "$APP_PID" 2>/dev/null || Fail "the program ended while scrolling"
 
 # File > Exit by its mnemonics.
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
-[[ "$status" == "0" ]] || Fail "exit status after File > Exit: $status"
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 
 # The saved file: offset and value of each non-zero byte, in order.
 marks=$(od -An -v -tx1 -w1 "$file" | awk '$1 != "00" { printf "%d:%s ", NR - 1, $1 }')
@@ -68,10 +69,10 @@ read -r -a found <<<"$marks"
 a=${found[0]%:*}
 [[ "${found[0]#*:}" == "11" ]] || Fail "the first click's byte: $marks"
 third=${found[3]%:*}
-page=$(((third + 17 - a - 146) / 16 - 2))
-((page >= 1 && (third + 17 - a - 146) % 16 == 0)) || Fail "step 3 left the caret off its column: $marks (A = $a)"
-expected="$a:11 $((a + 144)):22 $((a + 144 + 16 * page)):55 $((a + 146 + 16 * (page + 2) - 17)):33 "
+page=$(((third + 18 - a - 146) / 16 - 2))
+((page >= 1 && (third + 18 - a - 146) % 16 == 0)) || Fail "step 3 left the caret off its column: $marks (A = $a)"
+expected="$a:11 $((a + 144)):22 $((a + 144 + 16 * page)):55 $((a + 146 + 16 * (page + 2) - 18)):33 "
 [[ "$marks" == "$expected" ]] || Fail "typed bytes at $marks, expected $expected (page of $page rows)"
-[[ "$(stat -c %s "$file")" == "$((size - 17))" ]] || Fail "size after deleting the selection: $(stat -c %s "$file")"
+[[ "$(stat -c %s "$file")" == "$((size - 18))" ]] || Fail "size after deleting the selection: $(stat -c %s "$file")"
 grep -q "File1=$file" "$XDG_CONFIG_HOME/Quorvane/Byteloom.conf" || Fail "the file is not in the recent-file list"
 echo "PASS"

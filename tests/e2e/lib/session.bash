@@ -71,19 +71,21 @@ WindowShown() {
   [[ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]]
 }
 
-# Waits up to $1 seconds for the program to end and prints its exit status.
+# Waits up to $1 seconds for the program to end and leaves its exit status,
+# or "timeout", in EXIT_STATUS. Call it as it is, not in $(...): only this
+# shell, the program's parent, can learn the status.
 WaitForExit() {
-  local seconds=$1 status=0 tries
+  local seconds=$1 tries
+  EXIT_STATUS=timeout
   for tries in $(seq $((seconds * 10))); do
     if ! kill -0 "$APP_PID" 2>/dev/null; then
-      wait "$APP_PID" || status=$?
+      EXIT_STATUS=0
+      wait "$APP_PID" || EXIT_STATUS=$?
       APP_PID=""
-      echo "$status"
       return 0
     fi
     sleep 0.1
   done
-  echo "timeout"
 }
 
 # Runs the command every tenth of a second until it succeeds, for up to $1
