@@ -5,7 +5,8 @@
 //   insert/erase at offset 0 vs one memmove of the tail of bytes and marks
 //     (the former mark store's cost; the marks no longer move)
 //   keystroke, undo, redo of an overwrite at 1 MiB and 1 GiB (must not grow)
-// Peak resident memory of a load is printed once at start.
+// Peak resident memory of a load in a fresh process is checked against the
+// bytes plus 64 MiB.
 // A first load in a fresh process is timed against read() into freshly
 // mapped memory of the same (huge) page size, in fresh processes too: memory
 // that was never touched costs more here than reading the cached file, so
@@ -23,7 +24,7 @@
 // the machine never touched costs ten times more than later writes, so each
 // save benchmark writes once before it is timed, and the figures are medians
 // of three repetitions.
-// Run: build/release/bench/DocumentBench [--benchmark_filter=...]
+// Run: scripts/bench.sh DocumentBench, or build/bench/bench/DocumentBench [--benchmark_filter=...]
 // The file lives in BYTELOOM_BENCH_DIR (default /tmp).
 #include "core/document/CHexDoc.h"
 #include "core/document/LargeByteArray.h"
@@ -224,23 +225,19 @@ void DocumentKeystrokeUndoRedo(benchmark::State& state)
 }
 BENCHMARK(DocumentKeystrokeUndoRedo)->Arg(1024 * 1024)->Arg(kGiB)->Unit(benchmark::kNanosecond);
 
-// Peak resident memory of a fresh process that loads the 1 GiB file.
-void ReportPeakMemoryOfALoad()
+// Peak resident memory of a process that loads the 1 GiB file (run in a
+// fresh child), over the bytes plus 64 MiB.
+std::vector<double> PeakMemoryOfALoad()
 {
     const std::string path = FileOfSize(kGiB);
-    const pid_t child = fork();
-    if (child == 0) {
-        CHexDoc document;
-        const bool loaded = document.OnOpenDocument(path);
-        struct rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("Peak resident memory of a 1 GiB load: %.1f MiB (bytes 1024 MiB; limit 1088 MiB)%s\n",
-                    static_cast<double>(usage.ru_maxrss) / 1024.0, loaded ? "" : " [load failed]");
-        std::fflush(stdout);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    CHexDoc document;
+    if (!document.OnOpenDocument(path))
+        return {};
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    std::printf("Peak resident memory of a 1 GiB load: %.1f MiB\n", peak / (1024.0 * 1024.0));
+    return {peak / static_cast<double>(kGiB + 64 * 1024 * 1024)};
 }
 
 std::int64_t ResidentBytes()
@@ -438,8 +435,9 @@ Ratio FirstLoadInFreshProcesses()
 
 int main(int argc, char** argv)
 {
-    ReportPeakMemoryOfALoad();
-    std::vector<Ratio> ratios = {FirstLoadInFreshProcesses()};
+    const std::vector<double> peak = InChild(PeakMemoryOfALoad);
+    std::vector<Ratio> ratios = {{"peak resident of a load / (bytes + 64 MiB)", peak.empty() ? NAN : peak[0], 1.0}};
+    ratios.push_back(FirstLoadInFreshProcesses());
     benchmark::Initialize(&argc, argv);
     byteloom::bench::TimesReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
@@ -454,7 +452,7 @@ int main(int argc, char** argv)
         ratios.push_back(ratio);
     }
 
-    ratios.push_back(times.Compare("load / read into memory in use", "DocumentLoad", "ReferenceRead", 1.6));
+    ratios.push_back(times.Compare("load / read into memory in use", "DocumentLoad", "ReferenceRead", 1.25));
     ratios.push_back(times.Compare("save / write + fsync", "DocumentSave", "ReferenceWriteAndSync", 1.25));
     ratios.push_back(times.Compare("first insert at 0 / memmove of bytes and marks", "DocumentFirstInsertAtStart",
                                    "ReferenceMemmoveOfBytesAndMarks", 1.1));

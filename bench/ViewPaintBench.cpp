@@ -6,7 +6,7 @@
 //   scroll to a row, a click and a caret move on both documents (must not grow)
 // The ratios and their limits are the last lines printed, and the program
 // exits non-zero when one is missed.
-// Run: build/view/bench/ViewPaintBench [--benchmark_filter=...]
+// Run: scripts/bench.sh ViewPaintBench, or build/bench/bench/ViewPaintBench [--benchmark_filter=...]
 // The documents' files live in BYTELOOM_BENCH_DIR (default /tmp); the large
 // one is sparse, with the same 64 KiB of varied bytes where the view looks.
 #include "core/document/CHexDoc.h"
@@ -221,8 +221,15 @@ void BM_CaretMove(benchmark::State& state)
         model.SetCaret(around + (++step % 64), false);
 }
 
-BENCHMARK(BM_Paint)->Arg(KiB)->Arg(GiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReferenceDrawTextPerRow)->Arg(KiB)->Arg(GiB)->Unit(benchmark::kMicrosecond);
+// Paints are compared by the median of three runs: one run alone swings by
+// half on a busy machine.
+BENCHMARK(BM_Paint)->Arg(KiB)->Arg(GiB)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReferenceDrawTextPerRow)
+    ->Arg(KiB)
+    ->Arg(GiB)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScrollToRow)->Arg(KiB)->Arg(GiB);
 BENCHMARK(BM_Click)->Arg(KiB)->Arg(GiB);
 BENCHMARK(BM_CaretMove)->Arg(KiB)->Arg(GiB);
