@@ -100,12 +100,19 @@ WaitUntil() {
   "$@"
 }
 
-# Gives the keyboard to a window: there is no window manager to do it. The
-# keys sent after it reach the window once the X server reports the focus
-# there, since the program reads its focus and key events in order.
+# Gives the keyboard to a window: there is no window manager to do it. A
+# window found by its name may not be mapped yet, and the X server refuses to
+# focus it until it is, so this tries again until the focus is there. The
+# keys sent after it reach the window, since the program reads its focus and
+# key events in order.
 FocusWindow() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  WaitUntil 5 HasFocus "$1" || Fail "window $1 did not take the focus"
+  local tries
+  for tries in $(seq 100); do
+    xdotool windowfocus "$1" 2>/dev/null || true
+    HasFocus "$1" && return 0
+    sleep 0.1
+  done
+  Fail "window $1 did not take the focus"
 }
 
 HasFocus() {
