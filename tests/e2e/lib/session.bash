@@ -45,13 +45,15 @@ StartSession() {
   Fail "could not start Xvfb"
 }
 
-# Prints the id of the first window whose name matches the pattern, waiting up to $2 seconds.
+# Prints the id of the first shown window whose name matches the pattern,
+# waiting up to $2 seconds. Shown only: the toolkit also makes windows that
+# are never mapped (such as its client leader), which may carry the same name.
 # A window that goes away while xdotool looks at it (a dialog closing) makes
 # that search fail, so the search is repeated rather than left to --sync.
 WaitForWindow() {
   local pattern=$1 seconds=${2:-20} found="" tries
   for tries in $(seq $((seconds * 10))); do
-    found=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1) || true
+    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
     if [[ -n "$found" ]]; then
       echo "$found"
       return 0
