@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Byteloom (Release) and starts it on FILE.
+# It builds in a folder of its own (build/run), so that it and ./test.sh
+# never undo each other's build options.
 # Usage: ./run.sh [FILE]
 set -euo pipefail
 cd "$(dirname "$0")"
 source=$(pwd)
 
 scripts/install-deps.sh
-cmake -S "$source" -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBYTELOOM_BENCHMARKS=OFF >/dev/null
-cmake --build build/release --target byteloom
+cmake -S "$source" -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBYTELOOM_BENCHMARKS=OFF >/dev/null
+cmake --build build/run --target byteloom
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   echo "No display found: start Byteloom under Xvfb with: xvfb-run -a ./run.sh${1:+ $1}" >&2
@@ -22,4 +24,4 @@ if [[ $# -gt 0 ]]; then
     *) args=("$OLDPWD/$1") ;;
   esac
 fi
-exec build/release/byteloom "${args[@]}"
+exec build/run/byteloom "${args[@]}"

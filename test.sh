@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Byteloom and runs every test: once in a
-# Release build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Release build and once under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with LeakSanitizer), both with warnings as errors. Timing is left to
+# scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,12 +10,12 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 echo "== Release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBYTELOOM_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== Sanitizer build (ASan + UBSan)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBYTELOOM_SANITIZE=ON -DBYTELOOM_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBYTELOOM_SANITIZE=ON -DBYTELOOM_BENCHMARKS=OFF -DBYTELOOM_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 

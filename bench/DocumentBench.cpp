@@ -5,12 +5,17 @@
 //   insert/erase at offset 0 vs one memmove of the tail of bytes and marks
 //     (the former mark store's cost; the marks no longer move)
 //   keystroke, undo, redo of an overwrite at 1 MiB and 1 GiB (must not grow)
-// Peak resident memory of a load is printed once at start.
+// Peak resident memory of a load in a fresh process is checked against the
+// bytes plus 64 MiB.
+// A first load in a fresh process is timed against read() into freshly
+// mapped memory of the same (huge) page size, in fresh processes too: memory
+// that was never touched costs more here than reading the cached file, so
+// this is the load a user waits for when the program starts on a file.
 // Last, in a fresh process, a thousand small edits scattered over the 1 GiB
 // document (its first and last bytes among them): resident memory afterwards
 // against the bytes plus 64 MiB, and an insertion at offset 0 with its undo
 // and redo against one memmove of the bytes, timed side by side. These are
-// the checked figures: their ratios and limits are the last lines printed,
+// checked as well. All ratios, with their limits, are the last lines printed,
 // and the program exits non-zero when one is missed.
 // The former store, a mark byte per byte, measured 2053 MiB resident after the
 // edits, and 2.10 / 1.91 / 2.01 x the memmove for the insertion, its undo and
@@ -19,20 +24,24 @@
 // the machine never touched costs ten times more than later writes, so each
 // save benchmark writes once before it is timed, and the figures are medians
 // of three repetitions.
-// Run: build/release/bench/DocumentBench [--benchmark_filter=...]
+// Run: scripts/bench.sh DocumentBench, or build/bench/bench/DocumentBench [--benchmark_filter=...]
 // The file lives in BYTELOOM_BENCH_DIR (default /tmp).
 #include "core/document/CHexDoc.h"
 #include "core/document/LargeByteArray.h"
 
+#include "RatioReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +53,7 @@
 namespace {
 
 using byteloom::CHexDoc;
+using byteloom::bench::Ratio;
 
 constexpr std::int64_t kGiB = 1024LL * 1024 * 1024;
 constexpr std::int64_t kChunk = 64LL * 1024 * 1024;
@@ -215,23 +225,19 @@ void DocumentKeystrokeUndoRedo(benchmark::State& state)
 }
 BENCHMARK(DocumentKeystrokeUndoRedo)->Arg(1024 * 1024)->Arg(kGiB)->Unit(benchmark::kNanosecond);
 
-// Peak resident memory of a fresh process that loads the 1 GiB file.
-void ReportPeakMemoryOfALoad()
+// Peak resident memory of a process that loads the 1 GiB file (run in a
+// fresh child), over the bytes plus 64 MiB.
+std::vector<double> PeakMemoryOfALoad()
 {
     const std::string path = FileOfSize(kGiB);
-    const pid_t child = fork();
-    if (child == 0) {
-        CHexDoc document;
-        const bool loaded = document.OnOpenDocument(path);
-        struct rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("Peak resident memory of a 1 GiB load: %.1f MiB (bytes 1024 MiB; limit 1088 MiB)%s\n",
-                    static_cast<double>(usage.ru_maxrss) / 1024.0, loaded ? "" : " [load failed]");
-        std::fflush(stdout);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    CHexDoc document;
+    if (!document.OnOpenDocument(path))
+        return {};
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    std::printf("Peak resident memory of a 1 GiB load: %.1f MiB\n", peak / (1024.0 * 1024.0));
+    return {peak / static_cast<double>(kGiB + 64 * 1024 * 1024)};
 }
 
 std::int64_t ResidentBytes()
@@ -280,19 +286,22 @@ void EditScattered(CHexDoc& document)
     }
 }
 
-struct Limit {
-    const char* name;
-    double ratio;
-    double limit;
+// Runs in a child so that its resident memory is the document's alone.
+// What the scattered edits are held to, in the order ScatteredEditFigures()
+// gives its figures.
+const Ratio kScatteredEditLimits[] = {
+    {"resident after edits / (bytes + 64 MiB)", NAN, 1.0},
+    {"insert at 0 / memmove of the bytes", NAN, 1.1},
+    {"undo of it / memmove of the bytes", NAN, 1.1},
+    {"redo of it / memmove of the bytes", NAN, 1.1},
 };
 
-// Runs in a child so that its resident memory is the document's alone.
-int CheckScatteredEdits()
+std::vector<double> ScatteredEditFigures()
 {
     const std::string path = FileOfSize(kGiB);
     CHexDoc document;
     if (!document.OnOpenDocument(path))
-        return 2;
+        return {};
     const std::int64_t loaded = ResidentBytes();
     EditScattered(document);
     const std::int64_t edited = ResidentBytes();
@@ -334,41 +343,122 @@ int CheckScatteredEdits()
                 "and %.1f MiB resident\n",
                 marksTime, MiB(kGiB));
 
-    const Limit limits[] = {
-        {"resident after edits / (bytes + 64 MiB)", static_cast<double>(edited) / static_cast<double>(kGiB + 64 * 1024 * 1024),
-         1.0},
-        {"insert at 0 / memmove of the bytes", insertTime / memmoveTime, 1.1},
-        {"undo of it / memmove of the bytes", undoTime / memmoveTime, 1.1},
-        {"redo of it / memmove of the bytes", redoTime / memmoveTime, 1.1},
-    };
-    int failed = 0;
-    for (const Limit& limit : limits) {
-        const bool met = limit.ratio <= limit.limit;
-        std::printf("%-42s %.3f (limit %.2f) %s\n", limit.name, limit.ratio, limit.limit, met ? "ok" : "MISSED");
-        failed += met ? 0 : 1;
-    }
-    std::fflush(stdout);
-    return failed == 0 ? 0 : 1;
+    return {static_cast<double>(edited) / static_cast<double>(kGiB + 64 * 1024 * 1024), insertTime / memmoveTime,
+            undoTime / memmoveTime, redoTime / memmoveTime};
 }
 
-int RunInChild(int (*check)())
+// Runs `measure` in a forked child and hands back the figures it returns,
+// through a pipe; none when the child failed.
+template <typename Measure>
+std::vector<double> InChild(Measure&& measure)
 {
     std::fflush(stdout);
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
     const pid_t child = fork();
-    if (child == 0)
-        _exit(check());
+    if (child == 0) {
+        close(channel[0]);
+        const std::vector<double> figures = measure();
+        std::fflush(stdout);
+        const auto bytes = static_cast<ssize_t>(figures.size() * sizeof(double));
+        _exit(write(channel[1], figures.data(), figures.size() * sizeof(double)) == bytes ? 0 : 1);
+    }
+    close(channel[1]);
+    std::vector<double> figures;
+    double figure = 0;
+    while (read(channel[0], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure))
+        figures.push_back(figure);
+    close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? figures : std::vector<double>();
+}
+
+// read() of the whole file into memory mapped just before, with the huge
+// pages the document's storage asks for.
+double ReadIntoFreshMemoryMilliseconds(const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    void* mapping = mmap(nullptr, static_cast<std::size_t>(kGiB), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return NAN;
+    madvise(mapping, static_cast<std::size_t>(kGiB), MADV_HUGEPAGE);
+    auto* buffer = static_cast<std::uint8_t*>(mapping);
+    const int descriptor = open(path.c_str(), O_RDONLY);
+    std::int64_t done = 0;
+    while (done < kGiB) {
+        const ssize_t got = read(descriptor, buffer + done, static_cast<std::size_t>(std::min(kChunk, kGiB - done)));
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    close(descriptor);
+    benchmark::DoNotOptimize(buffer);
+    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return done == kGiB ? elapsed : NAN;
+}
+
+double FirstLoadMilliseconds(const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CHexDoc document;
+    const bool loaded = document.OnOpenDocument(path);
+    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return loaded && document.Size() == kGiB ? elapsed : NAN;
+}
+
+// Each side five times, taking turns, each time in a process of its own; the
+// medians are compared.
+Ratio FirstLoadInFreshProcesses()
+{
+    const std::string path = FileOfSize(kGiB);
+    std::vector<double> reference;
+    std::vector<double> load;
+    for (int round = 0; round < 5; ++round) {
+        const std::vector<double> read = InChild([&] { return std::vector<double>{ReadIntoFreshMemoryMilliseconds(path)}; });
+        const std::vector<double> loaded = InChild([&] { return std::vector<double>{FirstLoadMilliseconds(path)}; });
+        if (read.size() != 1 || loaded.size() != 1 || !std::isfinite(read[0]) || !std::isfinite(loaded[0]))
+            return {"first load / read into fresh memory", NAN, 1.15};
+        reference.push_back(read[0]);
+        load.push_back(loaded[0]);
+    }
+    std::sort(reference.begin(), reference.end());
+    std::sort(load.begin(), load.end());
+    std::printf("First load of 1 GiB in a fresh process, ms: %.1f .. %.1f (median %.1f); read() into fresh memory %.1f "
+                ".. %.1f (median %.1f)\n",
+                load.front(), load.back(), load[2], reference.front(), reference.back(), reference[2]);
+    return {"first load / read into fresh memory", load[2] / reference[2], 1.15};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    ReportPeakMemoryOfALoad();
+    const std::vector<double> peak = InChild(PeakMemoryOfALoad);
+    std::vector<Ratio> ratios = {{"peak resident of a load / (bytes + 64 MiB)", peak.empty() ? NAN : peak[0], 1.0}};
+    ratios.push_back(FirstLoadInFreshProcesses());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    byteloom::bench::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
-    return RunInChild(CheckScatteredEdits);
+
+    // In a child of its own, so that its resident memory is the document's alone.
+    const std::vector<double> scattered = InChild(ScatteredEditFigures);
+    for (std::size_t index = 0; index < std::size(kScatteredEditLimits); ++index) {
+        Ratio ratio = kScatteredEditLimits[index];
+        if (index < scattered.size())
+            ratio.ratio = scattered[index];
+        ratios.push_back(ratio);
+    }
+
+    ratios.push_back(times.Compare("load / read into memory in use", "DocumentLoad", "ReferenceRead", 1.25));
+    ratios.push_back(times.Compare("save / write + fsync", "DocumentSave", "ReferenceWriteAndSync", 1.25));
+    ratios.push_back(times.Compare("first insert at 0 / memmove of bytes and marks", "DocumentFirstInsertAtStart",
+                                   "ReferenceMemmoveOfBytesAndMarks", 1.1));
+    ratios.push_back(times.Compare("delete at 0 / memmove of bytes and marks", "DocumentDeleteAtStart",
+                                   "ReferenceMemmoveOfBytesAndMarks", 1.1));
+    ratios.push_back(times.Compare("keystroke, undo, redo: 1 GiB / 1 MiB", "DocumentKeystrokeUndoRedo/1073741824",
+                                   "DocumentKeystrokeUndoRedo/1048576", 1.5));
+    return byteloom::bench::PrintRatios(ratios) ? 0 : 1;
 }

@@ -2,11 +2,14 @@
 // to a bare Qt Widgets program with one empty QMainWindow (StartupReference,
 // built beside this program). Each run starts a fresh process, so that
 // loading the libraries and plugins counts as it does for the user.
-// Byteloom should stay within 1.5 times the reference.
+// Byteloom should stay within 1.5 times the reference; the ratio and its
+// limit are the last line printed, and the program exits non-zero when it is
+// missed.
 #include "ui/app/Application.h"
 #include "ui/app/CByteloomApp.h"
 #include "ui/frame/CMainFrame.h"
 
+#include "RatioReport.h"
 #include "reference/FirstPaintExit.h"
 
 #include <QApplication>
@@ -18,11 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -80,28 +83,6 @@ void BM_ByteloomFirstFrame(benchmark::State& state)
 BENCHMARK(BM_ReferenceFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_ByteloomFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
-// Prints the usual table and then Byteloom's time as a multiple of the reference's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double reference = m_seconds["BM_ReferenceFirstFrame/iterations:30/real_time"];
-        const double byteloom = m_seconds["BM_ByteloomFirstFrame/iterations:30/real_time"];
-        if (reference > 0 && byteloom > 0)
-            std::printf("Byteloom / reference: %.2f (limit 1.50)\n", byteloom / reference);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,9 +97,11 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    byteloom::bench::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
     std::filesystem::remove_all(settings);
-    return 0;
+    const std::vector<byteloom::bench::Ratio> ratios = {
+        times.Compare("Byteloom / reference, to the first frame", "BM_ByteloomFirstFrame", "BM_ReferenceFirstFrame", 1.5)};
+    return byteloom::bench::PrintRatios(ratios) ? 0 : 1;
 }

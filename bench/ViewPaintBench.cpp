@@ -4,13 +4,16 @@
 //   paint vs a reference that draws the same visible characters with one
 //     QPainter::drawText per row on a cleared image (at most 2x)
 //   scroll to a row, a click and a caret move on both documents (must not grow)
-// The ratios are printed after the table.
-// Run: build/view/bench/ViewPaintBench [--benchmark_filter=...]
+// The ratios and their limits are the last lines printed, and the program
+// exits non-zero when one is missed.
+// Run: scripts/bench.sh ViewPaintBench, or build/bench/bench/ViewPaintBench [--benchmark_filter=...]
 // The documents' files live in BYTELOOM_BENCH_DIR (default /tmp); the large
 // one is sparse, with the same 64 KiB of varied bytes where the view looks.
 #include "core/document/CHexDoc.h"
 #include "core/platform/SettingsStore.h"
 #include "ui/view/CHexView.h"
+
+#include "RatioReport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -218,37 +221,18 @@ void BM_CaretMove(benchmark::State& state)
         model.SetCaret(around + (++step % 64), false);
 }
 
-BENCHMARK(BM_Paint)->Arg(KiB)->Arg(GiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReferenceDrawTextPerRow)->Arg(KiB)->Arg(GiB)->Unit(benchmark::kMicrosecond);
+// Paints are compared by the median of three runs: one run alone swings by
+// half on a busy machine.
+BENCHMARK(BM_Paint)->Arg(KiB)->Arg(GiB)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReferenceDrawTextPerRow)
+    ->Arg(KiB)
+    ->Arg(GiB)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScrollToRow)->Arg(KiB)->Arg(GiB);
 BENCHMARK(BM_Click)->Arg(KiB)->Arg(GiB);
 BENCHMARK(BM_CaretMove)->Arg(KiB)->Arg(GiB);
-
-// Keeps each benchmark's time per iteration for the ratios: the median when
-// the run is repeated, else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatio(const char* what, const std::string& measured, const std::string& reference, double limit) const
-    {
-        const auto a = times.find(measured);
-        const auto b = times.find(reference);
-        if (a == times.end() || b == times.end())
-            return;
-        const double ratio = a->second / b->second;
-        std::printf("%-44s %6.3f  (limit %.2f) %s\n", what, ratio, limit, ratio <= limit ? "ok" : "OVER");
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -258,20 +242,21 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::string kib = "/1024";
-    const std::string gib = "/1073741824";
-    std::printf("\n");
-    reporter.PrintRatio("paint 1 GiB / paint 1 KiB", "BM_Paint" + gib, "BM_Paint" + kib, 1.1);
-    reporter.PrintRatio("paint 1 KiB / drawText per row", "BM_Paint" + kib, "BM_ReferenceDrawTextPerRow" + kib, 2.0);
-    reporter.PrintRatio("paint 1 GiB / drawText per row", "BM_Paint" + gib, "BM_ReferenceDrawTextPerRow" + gib, 2.0);
-    // These take well under a microsecond; a file a million times larger
-    // leaves them within run-to-run noise.
-    reporter.PrintRatio("scroll to a row, 1 GiB / 1 KiB", "BM_ScrollToRow" + gib, "BM_ScrollToRow" + kib, 1.25);
-    reporter.PrintRatio("click, 1 GiB / 1 KiB", "BM_Click" + gib, "BM_Click" + kib, 1.25);
-    reporter.PrintRatio("caret move, 1 GiB / 1 KiB", "BM_CaretMove" + gib, "BM_CaretMove" + kib, 1.25);
+    bench::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     g_views.clear();  // the views go before the application does
     benchmark::Shutdown();
-    return 0;
+    const std::string kib = "/1024";
+    const std::string gib = "/1073741824";
+    const std::vector<bench::Ratio> ratios = {
+        times.Compare("paint 1 GiB / paint 1 KiB", "BM_Paint" + gib, "BM_Paint" + kib, 1.1),
+        times.Compare("paint 1 KiB / drawText per row", "BM_Paint" + kib, "BM_ReferenceDrawTextPerRow" + kib, 2.0),
+        times.Compare("paint 1 GiB / drawText per row", "BM_Paint" + gib, "BM_ReferenceDrawTextPerRow" + gib, 2.0),
+        // These take well under a microsecond; a file a million times larger
+        // leaves them within run-to-run noise.
+        times.Compare("scroll to a row, 1 GiB / 1 KiB", "BM_ScrollToRow" + gib, "BM_ScrollToRow" + kib, 1.25),
+        times.Compare("click, 1 GiB / 1 KiB", "BM_Click" + gib, "BM_Click" + kib, 1.25),
+        times.Compare("caret move, 1 GiB / 1 KiB", "BM_CaretMove" + gib, "BM_CaretMove" + kib, 1.25),
+    };
+    return bench::PrintRatios(ratios) ? 0 : 1;
 }

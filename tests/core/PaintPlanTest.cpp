@@ -17,8 +17,8 @@ constexpr int ClientHeight = 24 + 10 * 18;
 // Paints `bytes` with the initial metrics (CharWidth 8, rows 18 high under a
 // 24-pixel header, so glyphs of visible row i sit at y = 24 + 18 i + 2).
 struct PlanFixture {
-    explicit PlanFixture(std::vector<std::uint8_t> content, int bytesPerRow = 16)
-        : bytes(std::move(content)), marks(bytes.size(), 0), bytesPerRow(bytesPerRow)
+    explicit PlanFixture(std::vector<std::uint8_t> content, int rowWidth = 16)
+        : bytes(std::move(content)), marks(bytes.size(), 0), bytesPerRow(rowWidth)
     {
     }
 

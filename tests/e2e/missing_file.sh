@@ -13,7 +13,7 @@ WindowShown ' - Byteloom$' && Fail "the main window was shown"
 
 FocusWindow "$box"
 xdotool key Return
-status=$(WaitForExit 10)
-[[ "$status" != "timeout" ]] || Fail "the program did not end"
-[[ "$status" != "0" ]] || Fail "the program ended with status 0"
+WaitForExit 10
+[[ "$EXIT_STATUS" != "timeout" ]] || Fail "the program did not end"
+[[ "$EXIT_STATUS" != "0" ]] || Fail "the program ended with status 0"
 echo "PASS"

@@ -32,8 +32,8 @@ done
 [[ "$(ls -A "$folder" | wc -l)" == "1" ]] || Fail "other files beside the saved one: $(ls -A "$folder" | od -c | head)"
 
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
-[[ "$status" == "0" ]] || Fail "exit status after File > Exit: $status"
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 
 # Qt writes the bytes that are not UTF-8 as \x escapes inside @ByteArray(...).
 grep -qF 'File1=@ByteArray('"$folder"'/\xff\xfe.bin)' "$XDG_CONFIG_HOME/Quorvane/Byteloom.conf" ||
@@ -52,6 +52,6 @@ for tries in $(seq 50); do
 done
 [[ "$(xdotool getwindowname "$window")" == "$title" ]] || Fail "File > 1 did not reopen it: $(xdotool getwindowname "$window")"
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
-[[ "$status" == "0" ]] || Fail "exit status of the second run: $status"
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status of the second run: $EXIT_STATUS"
 echo "PASS"

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Started without a file the program shows "Untitled - Byteloom"; Ctrl+O
-# brings the "Open" dialog, and the file typed there opens; Ctrl+S then
-# writes the same bytes back, and the window closes through File > Exit.
+# brings the "Open" dialog, and the file typed there opens; hex digits typed
+# over its first bytes mark it changed, Ctrl+S writes exactly those changes
+# to it, and the window closes through File > Exit without asking.
 source "$(dirname "$0")/lib/session.bash"
 BYTELOOM=${1:?usage: open_dialog_save.sh /path/to/byteloom}
 StartSession
 
 file="$SESSION_DIR/picked.bin"
 head -c 5000 /dev/urandom >"$file"
-before=$(sha256sum "$file" | cut -d' ' -f1)
+# What the file must hold after the edit: its first two bytes typed over.
+expected="$SESSION_DIR/expected.bin"
+{ printf '\xab\xcd'; tail -c +3 "$file"; } >"$expected"
 
 "$BYTELOOM" >"$SESSION_DIR/app.log" 2>&1 &
 APP_PID=$!
@@ -26,12 +29,17 @@ opened=$(WaitForWindow '^picked\.bin - Byteloom$' 10) || true
 [[ -n "$opened" ]] || Fail "the picked file did not open: $(xdotool getwindowname "$window")"
 
 FocusWindow "$window"
+xdotool type --delay 50 "abcd"
+WaitUntil 10 WindowNamed "$window" '*picked.bin - Byteloom' ||
+  Fail "typing did not mark the document changed: $(xdotool getwindowname "$window")"
+SameBytes "$file" "$expected" && Fail "the file changed before it was saved"
 xdotool key ctrl+s
-sleep 0.5
-after=$(sha256sum "$file" | cut -d' ' -f1)
-[[ "$before" == "$after" ]] || Fail "saving an unchanged document changed the file"
+WaitUntil 10 SameBytes "$file" "$expected" ||
+  Fail "Ctrl+S did not write the typed bytes: $(head -c 4 "$file" | od -An -tx1)"
+WaitUntil 10 WindowNamed "$window" 'picked.bin - Byteloom' ||
+  Fail "the title still shows changes after the save: $(xdotool getwindowname "$window")"
 
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
-[[ "$status" == "0" ]] || Fail "exit status after File > Exit: $status"
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

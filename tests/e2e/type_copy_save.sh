@@ -96,6 +96,6 @@ cmp "$file" "$expected" || Fail "the saved file is not the edited bytes: $(od -A
   Fail "the title still marks the document modified after Ctrl+S: $(xdotool getwindowname "$window")"
 
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
-[[ "$status" == "0" ]] || Fail "exit status after File > Exit: $status"
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace byteloom::testing {
 
@@ -38,7 +40,13 @@ struct MainFrameFixture {
         platform.Clipboard = clipboardKind == Clipboard::Fake ? &clipboard : nullptr;
         frame = std::make_unique<CMainFrame>(document, settings, recentFiles, platform);
     }
-    ~MainFrameFixture() { frame.reset(); }
+    ~MainFrameFixture()
+    {
+        frame.reset();
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString(), ignored);
+    }
     MainFrameFixture(const MainFrameFixture&) = delete;
     MainFrameFixture& operator=(const MainFrameFixture&) = delete;
 

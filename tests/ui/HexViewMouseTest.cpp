@@ -1,4 +1,4 @@
-#include "HexViewHarness.h"
+#include "support/HexViewHarness.h"
 
 #include "core/app/CommandId.h"
 

@@ -9,8 +9,8 @@
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/view/CHexView.h"
 
+#include "support/MainFrameFixture.h"
 #include "support/MemorySettings.h"
-#include "support/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -55,22 +55,12 @@ class MainFrameMenuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_document = std::make_unique<CHexDoc>();
-        m_recentFiles = std::make_unique<RecentFileList>(m_settings);
-        m_frame = std::make_unique<CMainFrame>(*m_document, m_settings, *m_recentFiles, FramePlatform{&m_prompts});
-    }
-    void cleanup()
-    {
-        m_frame.reset();
-        m_recentFiles.reset();
-        m_document.reset();
-    }
+    void init() { m_fixture = std::make_unique<testing::MainFrameFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void menuBarHoldsTheFourMenusWithTheirRowsAndShortcuts()
     {
-        const QList<QAction*> menus = m_frame->menuBar()->actions();
+        const QList<QAction*> menus = m_fixture->frame->menuBar()->actions();
         QCOMPARE(menus.size(), 4);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
         QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
@@ -135,24 +125,24 @@ private slots:
 
     void actionsCarryPromptsTooltipsAndCommandNumbers()
     {
-        QAction* copyHex = m_frame->Commands().Action(ID_EDIT_COPY_HEX);
+        QAction* copyHex = m_fixture->frame->Commands().Action(ID_EDIT_COPY_HEX);
         QVERIFY(copyHex != nullptr);
         QCOMPARE(copyHex->data().toInt(), int(ID_EDIT_COPY_HEX));
         QCOMPARE(copyHex->statusTip(), QStringLiteral("Copy the selection as a hex string"));
         QCOMPARE(copyHex->toolTip(), QStringLiteral("Copy Hex"));
-        QVERIFY(m_frame->Commands().Action(12345) == nullptr);
+        QVERIFY(m_fixture->frame->Commands().Action(12345) == nullptr);
     }
 
     void shortcutsReachTheirCommandsFromTheKeyboard()
     {
         QList<int> triggered;
-        CommandActions& commands = m_frame->Commands();
+        CommandActions& commands = m_fixture->frame->Commands();
         for (const int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_COPY_HEX, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
                              ID_EDIT_FIND_PREVIOUS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET})
             commands.SetHandler(id, [&triggered, id] { triggered.append(id); }, [] { return CommandState{}; });
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-        m_frame->View()->setFocus();
+        m_fixture->frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get()));
+        m_fixture->frame->View()->setFocus();
 
         struct Press {
             Qt::Key key;
@@ -176,14 +166,14 @@ private slots:
         };
         for (const Press& press : presses) {
             triggered.clear();
-            QTest::keyClick(m_frame->View(), press.key, press.modifiers);
+            QTest::keyClick(m_fixture->frame->View(), press.key, press.modifiers);
             QVERIFY2(triggered == QList<int>{press.expected}, qPrintable(QKeySequence(press.key | press.modifiers).toString()));
         }
     }
 
     void commandsStayDisabledUntilTheirHandlerLands()
     {
-        CommandActions& commands = m_frame->Commands();
+        CommandActions& commands = m_fixture->frame->Commands();
         for (const int id : {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_GOTO})
             QVERIFY2(!commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR,
@@ -215,15 +205,15 @@ private slots:
             return checked;
         };
         // One exclusive group is what makes the menu draw radio marks, not check boxes.
-        QActionGroup* group = m_frame->Commands().Action(ID_VIEW_ROW_8)->actionGroup();
+        QActionGroup* group = m_fixture->frame->Commands().Action(ID_VIEW_ROW_8)->actionGroup();
         QVERIFY(group != nullptr && group->isExclusive());
         for (const int id : rowItems)
-            QCOMPARE(m_frame->Commands().Action(id)->actionGroup(), group);
-        QCOMPARE(checkedRowItems(*m_frame), QList<int>{ID_VIEW_ROW_16});
+            QCOMPARE(m_fixture->frame->Commands().Action(id)->actionGroup(), group);
+        QCOMPARE(checkedRowItems(*m_fixture->frame), QList<int>{ID_VIEW_ROW_16});
 
         testing::MemorySettings settings;
         settings.WriteInt("View", "BytesPerRow", 32);
-        CMainFrame frame(*m_document, settings, *m_recentFiles, FramePlatform{&m_prompts});
+        CMainFrame frame(m_fixture->document, settings, m_fixture->recentFiles, FramePlatform{&m_fixture->prompts});
         QCOMPARE(checkedRowItems(frame), QList<int>{ID_VIEW_ROW_32});
 
         // Choosing a width moves the mark, lays the rows out anew and remembers it.
@@ -235,8 +225,8 @@ private slots:
 
     void undoFollowsTheDocumentOnceItHasAHandler()
     {
-        CommandActions& commands = m_frame->Commands();
-        CHexDoc& document = *m_document;
+        CommandActions& commands = m_fixture->frame->Commands();
+        CHexDoc& document = m_fixture->document;
         commands.SetHandler(ID_EDIT_UNDO, [] {}, [&document] { return CommandState{document.CanUndo(), false}; });
         commands.SetHandler(ID_EDIT_REDO, [] {}, [&document] { return CommandState{document.CanRedo(), false}; });
         QAction* undo = commands.Action(ID_EDIT_UNDO);
@@ -244,11 +234,11 @@ private slots:
         QVERIFY(!undo->isEnabled());
 
         const std::uint8_t byte = 0x41;
-        m_document->ReplaceRange(0, 0, &byte, 1, false);
+        m_fixture->document.ReplaceRange(0, 0, &byte, 1, false);
         QVERIFY(undo->isEnabled());
         QVERIFY(!redo->isEnabled());
         std::int64_t caret = 0;
-        m_document->Undo(caret);
+        m_fixture->document.Undo(caret);
         QVERIFY(!undo->isEnabled());
         QVERIFY(redo->isEnabled());
     }
@@ -256,10 +246,10 @@ private slots:
     void contextMenuHoldsTheViewsCommandsAndTriggersThem()
     {
         QApplication::clipboard()->clear();
-        CommandActions& commands = m_frame->Commands();
+        CommandActions& commands = m_fixture->frame->Commands();
         int copies = 0;
         commands.SetHandler(ID_EDIT_COPY, [&copies] { ++copies; });
-        std::unique_ptr<QMenu> menu(commands.CreateContextMenu(m_frame->View()));
+        std::unique_ptr<QMenu> menu(commands.CreateContextMenu(m_fixture->frame->View()));
 
         const QList<QAction*> items = menu->actions();
         const QList<QPair<int, QString>> expected = {
@@ -280,61 +270,61 @@ private slots:
             QCOMPARE(items[index]->isEnabled(),
                      expected[index].first == ID_EDIT_COPY || expected[index].first == ID_EDIT_INSERT_BYTES);
         }
-        menu->popup(m_frame->View()->mapToGlobal(QPoint(5, 5)));
+        menu->popup(m_fixture->frame->View()->mapToGlobal(QPoint(5, 5)));
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
         items[1]->hover();
-        QCOMPARE(m_frame->statusBar()->currentMessage(),
+        QCOMPARE(m_fixture->frame->statusBar()->currentMessage(),
                  QStringLiteral("Copy the selection as hex or text, depending on the active column"));
         items[1]->trigger();
         QCOMPARE(copies, 1);
         menu->hide();
-        QCOMPARE(m_frame->statusBar()->currentMessage(), QString());
+        QCOMPARE(m_fixture->frame->statusBar()->currentMessage(), QString());
     }
 
     void statusBarShowsTheMenuPromptAndReadyWhenIdle()
     {
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-        QStatusBar* bar = m_frame->statusBar();
-        QCOMPARE(m_frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
+        m_fixture->frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
+        QStatusBar* bar = m_fixture->frame->statusBar();
+        QCOMPARE(m_fixture->frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
 
-        QAction* fileMenuAction = m_frame->menuBar()->actions().first();
+        QAction* fileMenuAction = m_fixture->frame->menuBar()->actions().first();
         QMenu* fileMenu = fileMenuAction->menu();
-        m_frame->menuBar()->setActiveAction(fileMenuAction);
+        m_fixture->frame->menuBar()->setActiveAction(fileMenuAction);
         QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
-        fileMenu->setActiveAction(m_frame->Commands().Action(ID_FILE_OPEN));
+        fileMenu->setActiveAction(m_fixture->frame->Commands().Action(ID_FILE_OPEN));
         QCOMPARE(bar->currentMessage(), QStringLiteral("Open a file"));
 
-        m_frame->SetMessageText(QStringLiteral("Found at 0x10"));
+        m_fixture->frame->SetMessageText(QStringLiteral("Found at 0x10"));
         fileMenu->hide();
         QTRY_COMPARE(bar->currentMessage(), QString());
-        QCOMPARE(m_frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
+        QCOMPARE(m_fixture->frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
     }
 
     void disabledMenuItemsShowTheirPromptToo()
     {
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-        QAction* editMenuAction = m_frame->menuBar()->actions().at(1);
+        m_fixture->frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
+        QAction* editMenuAction = m_fixture->frame->menuBar()->actions().at(1);
         QMenu* editMenu = editMenuAction->menu();
-        m_frame->menuBar()->setActiveAction(editMenuAction);
+        m_fixture->frame->menuBar()->setActiveAction(editMenuAction);
         QVERIFY(QTest::qWaitForWindowExposed(editMenu));
-        QAction* cut = m_frame->Commands().Action(ID_EDIT_CUT);
+        QAction* cut = m_fixture->frame->Commands().Action(ID_EDIT_CUT);
         QVERIFY(!cut->isEnabled());
         QTest::mouseMove(editMenu, editMenu->actionGeometry(cut).center());
-        QTRY_COMPARE(m_frame->statusBar()->currentMessage(), cut->statusTip());
+        QTRY_COMPARE(m_fixture->frame->statusBar()->currentMessage(), cut->statusTip());
         QVERIFY(!cut->statusTip().isEmpty());
         editMenu->hide();
     }
 
     void indicatorPanesGrowToShowLongTexts()
     {
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+        m_fixture->frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
         const std::int64_t beyond32Bits = std::int64_t{1} << 32;
-        m_frame->StatusPanes().SetIndicatorTexts(MakeStatusTexts(beyond32Bits, 0, beyond32Bits + 1, false));
+        m_fixture->frame->StatusPanes().SetIndicatorTexts(MakeStatusTexts(beyond32Bits, 0, beyond32Bits + 1, false));
         for (const int index : {1, 2}) {
-            QLabel* pane = m_frame->StatusPanes().Pane(index);
+            QLabel* pane = m_fixture->frame->StatusPanes().Pane(index);
             QVERIFY(pane->text().contains(QStringLiteral("0x100000000")));
             QTRY_VERIFY2(pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(pane->text()),
                          qPrintable(pane->text()));
@@ -343,25 +333,25 @@ private slots:
 
     void statusBarCommandTogglesTheBarAndItsCheckMark()
     {
-        QAction* toggle = m_frame->Commands().Action(ID_VIEW_STATUS_BAR);
+        QAction* toggle = m_fixture->frame->Commands().Action(ID_VIEW_STATUS_BAR);
         QVERIFY(toggle->isChecked());
         toggle->trigger();
-        QVERIFY(m_frame->statusBar()->isHidden());
+        QVERIFY(m_fixture->frame->statusBar()->isHidden());
         QVERIFY(!toggle->isChecked());
         toggle->trigger();
-        QVERIFY(!m_frame->statusBar()->isHidden());
+        QVERIFY(!m_fixture->frame->statusBar()->isHidden());
         QVERIFY(toggle->isChecked());
     }
 
     void recentFilesTakeThePlaceholdersPlace()
     {
-        QMenu* fileMenu = m_frame->menuBar()->actions().first()->menu();
-        QAction* placeholder = m_frame->Commands().RecentFilePlaceholder();
+        QMenu* fileMenu = m_fixture->frame->menuBar()->actions().first()->menu();
+        QAction* placeholder = m_fixture->frame->Commands().RecentFilePlaceholder();
         QVERIFY(placeholder->isVisible());
         QVERIFY(!placeholder->isEnabled());
 
-        m_recentFiles->Add("/data/first.bin");
-        m_recentFiles->Add("/data/R&D.bin");
+        m_fixture->recentFiles.Add("/data/first.bin");
+        m_fixture->recentFiles.Add("/data/R&D.bin");
         emit fileMenu->aboutToShow();
         QVERIFY(!placeholder->isVisible());
         const QList<Row> rows = RowsOf(fileMenu);
@@ -370,15 +360,11 @@ private slots:
         QCOMPARE(rows[6].text, QStringLiteral("&2 /data/first.bin"));
         QVERIFY(rows[7].text.isEmpty());
         QCOMPARE(rows[8].text, QStringLiteral("E&xit"));
-        QVERIFY(m_frame->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
+        QVERIFY(m_fixture->frame->Commands().Action(ID_FILE_MRU_FIRST + 1)->isEnabled());
     }
 
 private:
-    testing::MemorySettings m_settings;
-    testing::ScriptedPrompts m_prompts;
-    std::unique_ptr<CHexDoc> m_document;
-    std::unique_ptr<RecentFileList> m_recentFiles;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<testing::MainFrameFixture> m_fixture;
 };
 
 }  // namespace byteloom

@@ -9,8 +9,8 @@ std::array<int, StatusPaneCount> StatusPaneWidths(int dpi)
     static constexpr std::array<int, StatusPaneCount> widthsAt96 = {120, 200, 280, 170, 80};
     const int effectiveDpi = dpi == 0 ? DefaultDpi : dpi;
     std::array<int, StatusPaneCount> widths{};
-    for (int index = 0; index < StatusPaneCount; ++index)
-        widths[index] = static_cast<int>(MulDiv(widthsAt96[index], effectiveDpi, DefaultDpi));
+    for (std::size_t index = 0; index < widths.size(); ++index)
+        widths[index] = MulDiv(widthsAt96[index], effectiveDpi, DefaultDpi);
     return widths;
 }
 

@@ -45,13 +45,15 @@ StartSession() {
   Fail "could not start Xvfb"
 }
 
-# Prints the id of the first window whose name matches the pattern, waiting up to $2 seconds.
+# Prints the id of the first shown window whose name matches the pattern,
+# waiting up to $2 seconds. Shown only: the toolkit also makes windows that
+# are never mapped (such as its client leader), which may carry the same name.
 # A window that goes away while xdotool looks at it (a dialog closing) makes
 # that search fail, so the search is repeated rather than left to --sync.
 WaitForWindow() {
   local pattern=$1 seconds=${2:-20} found="" tries
   for tries in $(seq $((seconds * 10))); do
-    found=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1) || true
+    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
     if [[ -n "$found" ]]; then
       echo "$found"
       return 0
@@ -61,28 +63,65 @@ WaitForWindow() {
   return 1
 }
 
+# True when the window's name is exactly the text.
+WindowNamed() {
+  [[ "$(xdotool getwindowname "$1" 2>/dev/null)" == "$2" ]]
+}
+
 # True when a window whose name matches the pattern is mapped now.
 WindowShown() {
   [[ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]]
 }
 
-# Waits up to $1 seconds for the program to end and prints its exit status.
+# Waits up to $1 seconds for the program to end and leaves its exit status,
+# or "timeout", in EXIT_STATUS. Call it as it is, not in $(...): only this
+# shell, the program's parent, can learn the status.
 WaitForExit() {
-  local seconds=$1 status=0 tries
+  local seconds=$1 tries
+  EXIT_STATUS=timeout
   for tries in $(seq $((seconds * 10))); do
     if ! kill -0 "$APP_PID" 2>/dev/null; then
-      wait "$APP_PID" || status=$?
+      EXIT_STATUS=0
+      wait "$APP_PID" || EXIT_STATUS=$?
       APP_PID=""
-      echo "$status"
       return 0
     fi
     sleep 0.1
   done
-  echo "timeout"
 }
 
-# Gives the keyboard to a window: there is no window manager to do it.
+# Runs the command every tenth of a second until it succeeds, for up to $1
+# seconds; fails when it never does.
+WaitUntil() {
+  local seconds=$1 tries
+  shift
+  for tries in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# Gives the keyboard to a window: there is no window manager to do it. A
+# window found by its name may not be mapped yet, and the X server refuses to
+# focus it until it is, so this tries again until the focus is there. The
+# keys sent after it reach the window, since the program reads its focus and
+# key events in order.
 FocusWindow() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.3
+  local tries
+  for tries in $(seq 100); do
+    xdotool windowfocus "$1" 2>/dev/null || true
+    HasFocus "$1" && return 0
+    sleep 0.1
+  done
+  Fail "window $1 did not take the focus"
+}
+
+HasFocus() {
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
+}
+
+# True when the file's bytes are those of the other file.
+SameBytes() {
+  cmp -s "$1" "$2"
 }
