@@ -182,8 +182,7 @@ private slots:
     void commandsStayDisabledUntilTheirHandlerLands()
     {
         CommandActions& commands = m_frame->Commands();
-        for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND, ID_EDIT_GOTO,
-                             ID_EDIT_INSERT_BYTES})
+        for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_INSERT_BYTES})
             QVERIFY2(!commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR,
                              ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, ID_VIEW_INSPECTOR,

@@ -14,6 +14,7 @@
 #include "ui/platform/MessageBoxMessages.h"
 #include "ui/platform/QtBeeper.h"
 #include "ui/platform/QtClipboardText.h"
+#include "ui/search/SearchController.h"
 #include "ui/view/CHexView.h"
 #include "ui/view/ViewController.h"
 
@@ -93,6 +94,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<WindowController>(context));
     m_features.push_back(std::make_unique<ViewController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
+    m_features.push_back(std::make_unique<SearchController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
 
