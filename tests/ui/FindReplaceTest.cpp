@@ -135,9 +135,9 @@ private slots:
                 QCOMPARE(dialog.SearchBackwardBox()->text(), QStringLiteral("Search &backward"));
                 QCOMPARE(dialog.ReplaceAllButton()->text(), QStringLiteral("Replace &All"));
                 QCOMPARE(dialog.CloseButton()->text(), QStringLiteral("Close"));
-                expectedOrder = {dialog.FindBox(),           dialog.ReplaceBox(),        dialog.ModeButton(0),
-                                 dialog.ModeButton(1),        dialog.ModeButton(2),       dialog.MatchCaseBox(),
-                                 dialog.SearchBackwardBox(),  dialog.FindNextButton(),    dialog.ReplaceAllButton(),
+                expectedOrder = {dialog.FindBox(),        dialog.ReplaceBox(),        dialog.ModeButton(0),
+                                 dialog.ModeButton(1),     dialog.ModeButton(2),       dialog.MatchCaseBox(),
+                                 dialog.SearchBackwardBox(), dialog.FindNextButton(), dialog.ReplaceAllButton(),
                                  dialog.CloseButton()};
                 for (QWidget* widget = dialog.FindBox(); tabOrder.size() < expectedOrder.size();
                      widget = widget->nextInFocusChain()) {

@@ -97,9 +97,8 @@ void CFindDlg::CreateControls()
     // The dialog keeps its designed size, as a fixed frame.
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {m_findBox,     m_replaceBox,       m_modes->button(0), m_modes->button(1),
-                        m_modes->button(2), m_matchCase, m_searchBackward, m_findNext,
-                        m_replaceAll,  m_close};
+    QWidget* order[] = {m_findBox,   m_replaceBox,     m_modes->button(0), m_modes->button(1), m_modes->button(2),
+                        m_matchCase, m_searchBackward, m_findNext,         m_replaceAll,       m_close};
     for (std::size_t index = 1; index < std::size(order); ++index)
         setTabOrder(order[index - 1], order[index]);
 }
