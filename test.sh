@@ -16,3 +16,6 @@ echo "== Sanitizer build (ASan + UBSan)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBYTELOOM_SANITIZE=ON -DBYTELOOM_BENCHMARKS=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== Fuzz targets (clang + libFuzzer, 30 s each)"
+scripts/fuzz.sh 30

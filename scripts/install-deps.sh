@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core
   dpkg-dev lintian desktop-file-utils
   imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()

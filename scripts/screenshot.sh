@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshot.png, the picture of the main window in README.md:
 # builds the editor (Release), opens one of its own icon files on a private X
-# server, selects a run of bytes and captures the window.
+# server, changes one byte, selects a run of bytes and captures the window
+# with the Data Inspector beside the bytes.
 # Usage: scripts/screenshot.sh [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,11 @@ build/release/byteloom "$sample" >"$SESSION_DIR/app.log" 2>&1 &
 APP_PID=$!
 window=$(WaitForWindow '^emblem\.png - Byteloom$') || Fail "no window titled 'emblem.png - Byteloom'"
 FocusWindow "$window"
+
+# One changed byte, drawn in the changed-byte colour: the first byte typed
+# over with 42 from the keyboard.
+xdotool type --delay 50 "42"
+sleep 0.2
 
 # A selection of twelve bytes on the third row, made with the mouse: a
 # click on byte 0x24 and a Shift+click on byte 0x2F. The points are those

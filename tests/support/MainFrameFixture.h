@@ -24,16 +24,18 @@ namespace byteloom::testing {
 
 // A main window with every platform service replaced by a recording fake:
 // scripted file dialogs, recorded messages and beeps, an in-memory clipboard
-// and settings. Files live in a temporary folder of its own.
+// (or, when asked, Qt's own) and settings. Files live in a temporary folder of its own.
 struct MainFrameFixture {
-    MainFrameFixture()
+    enum class Clipboard { Fake, System };
+
+    explicit MainFrameFixture(Clipboard clipboardKind = Clipboard::Fake)
     {
         document.SetMessages(&messages);
         FramePlatform platform;
         platform.Prompts = &prompts;
         platform.Messages = &messages;
         platform.Beep = &beeper;
-        platform.Clipboard = &clipboard;
+        platform.Clipboard = clipboardKind == Clipboard::Fake ? &clipboard : nullptr;
         frame = std::make_unique<CMainFrame>(document, settings, recentFiles, platform);
     }
     ~MainFrameFixture() { frame.reset(); }
@@ -43,11 +45,11 @@ struct MainFrameFixture {
     // Writes `bytes` to a file of the folder and returns its path.
     [[nodiscard]] QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
+        const QString filePath = folder.filePath(name);
+        QFile file(filePath);
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes);
-        return path;
+        return filePath;
     }
     [[nodiscard]] static QByteArray ReadFile(const QString& path)
     {

@@ -32,6 +32,12 @@ public:
         questions.push_back(question);
         return saveChangesAnswer;
     }
+    ReloadAnswer AskReloadChangedFile(const std::string& question, bool keepIsDefault) override
+    {
+        reloadQuestions.push_back(question);
+        keepWasDefault.push_back(keepIsDefault);
+        return reloadAnswer;
+    }
     std::optional<std::string> AskOpenPath() override { return openPath; }
     std::optional<std::string> AskSavePath(const std::string& suggestedPath) override
     {
@@ -46,6 +52,9 @@ public:
     }
 
     SaveChangesAnswer saveChangesAnswer = SaveChangesAnswer::Cancel;
+    ReloadAnswer reloadAnswer = ReloadAnswer::Keep;
+    std::vector<std::string> reloadQuestions;
+    std::vector<bool> keepWasDefault;
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
     bool cancelProgress = false;

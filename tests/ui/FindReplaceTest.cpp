@@ -341,9 +341,9 @@ private slots:
             QCOMPARE(Selection(fixture), qMakePair(testCase.firstMatch, testCase.firstMatch));
             QCOMPARE(fixture.Pane(1), QStringLiteral("Offset: 0x%1 (%2)").arg(testCase.firstMatch, 0, 16).arg(testCase.firstMatch));
             QCOMPARE(fixture.document.UndoStack().size(), std::size_t{1});
-            std::int64_t caret = 0;
-            QVERIFY(fixture.document.Undo(caret));
+            fixture.frame->Commands().Action(ID_EDIT_UNDO)->trigger();
             QCOMPARE(fixture.DocumentBytes(), testCase.before);
+            QVERIFY(!fixture.document.CanUndo());
         }
     }
 

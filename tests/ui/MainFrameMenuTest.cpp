@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -182,13 +184,16 @@ private slots:
     void commandsStayDisabledUntilTheirHandlerLands()
     {
         CommandActions& commands = m_frame->Commands();
-        for (const int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_INSERT_BYTES})
+        // An empty document: nothing to search in. Go to still works, to offset 0.
+        for (const int id : {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS})
             QVERIFY2(!commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR,
                              ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, ID_VIEW_INSPECTOR,
-                             ID_APP_ABOUT})
+                             ID_APP_ABOUT, ID_EDIT_GOTO})
             QVERIFY2(commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
 
+        // A handler without a rule of its own makes the command usable.
+        QVERIFY(!commands.Action(ID_EDIT_CUT)->isEnabled());
         commands.SetHandler(ID_EDIT_CUT, [] {});
         QVERIFY(commands.Action(ID_EDIT_CUT)->isEnabled());
         bool allowed = false;
@@ -251,6 +256,7 @@ private slots:
 
     void contextMenuHoldsTheViewsCommandsAndTriggersThem()
     {
+        QApplication::clipboard()->clear();
         CommandActions& commands = m_frame->Commands();
         int copies = 0;
         commands.SetHandler(ID_EDIT_COPY, [&copies] { ++copies; });
@@ -271,7 +277,9 @@ private slots:
                 continue;
             QCOMPARE(items[index]->data().toInt(), expected[index].first);
             QCOMPARE(items[index]->text(), expected[index].second);
-            QCOMPARE(items[index]->isEnabled(), expected[index].first == ID_EDIT_COPY);
+            // An empty document: beside the stand-in Copy only Insert Bytes can be used.
+            QCOMPARE(items[index]->isEnabled(),
+                     expected[index].first == ID_EDIT_COPY || expected[index].first == ID_EDIT_INSERT_BYTES);
         }
         menu->popup(m_frame->View()->mapToGlobal(QPoint(5, 5)));
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));

@@ -8,6 +8,7 @@
 namespace byteloom {
 
 enum class SaveChangesAnswer { Yes, No, Cancel };
+enum class ReloadAnswer { Reload, Keep };
 
 // Shows how far a long load or save has come; it disappears when destroyed.
 class ProgressReporter {
@@ -24,6 +25,9 @@ public:
     virtual ~DocumentPrompts() = default;
     // Yes, No or Cancel to `question` ("Save changes to name?").
     [[nodiscard]] virtual SaveChangesAnswer AskSaveChanges(const std::string& question) = 0;
+    // Reload or Keep, when another program changed the open file; Keep is
+    // the default answer when `keepIsDefault`.
+    [[nodiscard]] virtual ReloadAnswer AskReloadChangedFile(const std::string& question, bool keepIsDefault) = 0;
     // The file to open, or nothing when the user cancelled.
     [[nodiscard]] virtual std::optional<std::string> AskOpenPath() = 0;
     // The file to save to, starting from `suggestedPath`, or nothing when the user cancelled.

@@ -95,9 +95,15 @@ bool FileCommands::OpenRecentFile(std::size_t index)
     return outcome == OpenOutcome::Opened;
 }
 
-FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path)
+bool FileCommands::ReloadDocument()
 {
-    if (!SaveModified())
+    const std::string path = m_document.PathName();
+    return !path.empty() && OpenFile(path, false) == OpenOutcome::Opened;
+}
+
+FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool askToSave)
+{
+    if (askToSave && !SaveModified())
         return OpenOutcome::Declined;
     const std::string absolute = AbsolutePath(path);
     std::error_code error;

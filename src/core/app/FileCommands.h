@@ -31,6 +31,9 @@ public:
     bool FileOpen();
     // The road of Open for a known path: the command line, a recent file, a drop.
     bool OpenDocumentFile(const std::string& path);
+    // Opens the document's own file again, without asking to save first: the
+    // user has just agreed to drop the changes.
+    bool ReloadDocument();
     // A recent file that can no longer be opened leaves the list.
     bool OpenRecentFile(std::size_t index);
     bool FileSave();
@@ -41,7 +44,7 @@ public:
 private:
     enum class OpenOutcome { Opened, Declined, Failed };
 
-    [[nodiscard]] OpenOutcome OpenFile(const std::string& path);
+    [[nodiscard]] OpenOutcome OpenFile(const std::string& path, bool askToSave = true);
     // Saves to `path`, asking for a path first when it is empty.
     bool DoSave(std::string path);
     [[nodiscard]] bool NeedsSaveAs() const;

@@ -1,6 +1,7 @@
 #include "ui/file/FileController.h"
 
 #include "core/app/CommandId.h"
+#include "core/app/DocumentPrompts.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
 #include "core/document/CHexDoc.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
@@ -42,6 +44,7 @@ FileController::FileController(const EditorContext& context)
     m_context.Window.installEventFilter(this);
     m_context.Window.setAcceptDrops(true);
     connect(&m_context.Commands, &CommandActions::menuAboutToShow, this, &FileController::UpdateRecentFiles);
+    connect(&m_fileWatcher, &QFileSystemWatcher::fileChanged, this, &FileController::OnFileChanged);
     RegisterCommands();
     UpdateRecentFiles();
     UpdateTitle();
@@ -86,6 +89,53 @@ void FileController::OnDocumentUpdate(const DocumentChange& change)
 {
     if (change.Hint == UpdateHint::HintReplaced)
         UpdateTitle();
+    if (change.Hint == UpdateHint::HintReplaced || change.Hint == UpdateHint::HintSaved)
+        WatchDocumentFile();
+}
+
+void FileController::WatchDocumentFile()
+{
+    const std::string& path = m_context.Document.PathName();
+    if (!m_fileWatcher.files().isEmpty())
+        m_fileWatcher.removePaths(m_fileWatcher.files());
+    // A save replaces the file by renaming a new one over it, which ends the
+    // old watch: the watch starts anew on whatever the name leads to now.
+    m_externalChanges.Watch(path);
+    if (!path.empty())
+        m_fileWatcher.addPath(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+void FileController::OnFileChanged()
+{
+    // Another program may have replaced the file: watch the name again.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(m_externalChanges.Path()));
+    if (!path.isEmpty() && !m_fileWatcher.files().contains(path) && QFile::exists(path))
+        m_fileWatcher.addPath(path);
+    if (!m_externalChanges.NoteChange())
+        return;
+    QMetaObject::invokeMethod(this, &FileController::AskAboutExternalChange, Qt::QueuedConnection);
+}
+
+void FileController::AskAboutExternalChange()
+{
+    if (m_asking || m_files.IsBusy() || !m_context.Window.isActiveWindow())
+        return;  // asked when the window is active again (see eventFilter)
+    if (!m_externalChanges.TakePending())
+        return;
+    m_asking = true;
+    CHexDoc& document = m_context.Document;
+    const bool modified = document.IsModified();
+    const std::string question = ExternalChangeQuestion(DocumentDisplayName(document.PathName()), modified);
+    const ReloadAnswer answer = m_context.Prompts.AskReloadChangedFile(question, modified);
+    if (answer == ReloadAnswer::Reload) {
+        RunGuarded(&m_context.Messages, [this] { m_files.ReloadDocument(); });
+        UpdateTitle();
+        UpdateRecentFiles();
+    } else {
+        // The document's bytes, history and marks stay; a later Save writes them.
+        m_externalChanges.Accept();
+    }
+    m_asking = false;
 }
 
 void FileController::OnModifiedChanged(bool /*modified*/)
@@ -98,6 +148,9 @@ bool FileController::eventFilter(QObject* watched, QEvent* event)
     if (watched != &m_context.Window)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        QMetaObject::invokeMethod(this, &FileController::AskAboutExternalChange, Qt::QueuedConnection);
+        return false;
     case QEvent::Close:
         // Closing asks to save a modified document first, and waits for a
         // load or save in progress.

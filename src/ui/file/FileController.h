@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/app/ExternalChangeWatch.h"
 #include "core/app/FileCommands.h"
 #include "core/document/DocumentObserver.h"
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <deque>
 #include <string>
@@ -14,8 +16,9 @@ class QMimeData;
 namespace byteloom {
 
 // The File menu: New, Open, Save, Save As and the recent files, files dropped
-// on the window, the question before the window closes, and the window title
-// that names the document and shows whether it is modified.
+// on the window, the question before the window closes, the window title
+// that names the document and shows whether it is modified, and the question
+// whether to reload when another program changes the open file.
 class FileController : public QObject, public FeatureController, public DocumentObserver {
     Q_OBJECT
 public:
@@ -40,10 +43,19 @@ private:
     void OpenDroppedFiles();
     void UpdateTitle();
     void UpdateRecentFiles();
+    // Starts watching the document's file as it is now (after a load or save).
+    void WatchDocumentFile();
+    void OnFileChanged();
+    // Asks about a change of the file once the window is active and no file
+    // command runs.
+    void AskAboutExternalChange();
 
     EditorContext m_context;
     FileCommands m_files;
     std::deque<std::string> m_droppedFiles;
+    QFileSystemWatcher m_fileWatcher;
+    ExternalChangeWatch m_externalChanges;
+    bool m_asking = false;
 };
 
 }  // namespace byteloom

@@ -6,6 +6,7 @@
 #include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/commands/EditorContext.h"
+#include "ui/edit/EditController.h"
 #include "ui/file/FileController.h"
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
@@ -93,6 +94,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::move(files));
     m_features.push_back(std::make_unique<WindowController>(context));
     m_features.push_back(std::make_unique<ViewController>(context));
+    m_features.push_back(std::make_unique<EditController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
     m_features.push_back(std::make_unique<SearchController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));

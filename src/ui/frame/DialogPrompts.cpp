@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace byteloom {
 
@@ -29,6 +30,18 @@ SaveChangesAnswer DialogPrompts::AskSaveChanges(const std::string& question)
     default:
         return SaveChangesAnswer::Cancel;
     }
+}
+
+ReloadAnswer DialogPrompts::AskReloadChangedFile(const std::string& question, bool keepIsDefault)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Byteloom"), QString::fromStdString(question),
+                    QMessageBox::NoButton, m_parent);
+    QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Keep"), QMessageBox::RejectRole);
+    box.setDefaultButton(keepIsDefault ? keep : reload);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == reload ? ReloadAnswer::Reload : ReloadAnswer::Keep;
 }
 
 std::optional<std::string> DialogPrompts::AskOpenPath()

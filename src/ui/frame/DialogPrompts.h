@@ -12,6 +12,7 @@ public:
     explicit DialogPrompts(QWidget* parent) : m_parent(parent) {}
 
     [[nodiscard]] SaveChangesAnswer AskSaveChanges(const std::string& question) override;
+    [[nodiscard]] ReloadAnswer AskReloadChangedFile(const std::string& question, bool keepIsDefault) override;
     [[nodiscard]] std::optional<std::string> AskOpenPath() override;
     [[nodiscard]] std::optional<std::string> AskSavePath(const std::string& suggestedPath) override;
     [[nodiscard]] std::unique_ptr<ProgressReporter> BeginProgress(const std::string& text,

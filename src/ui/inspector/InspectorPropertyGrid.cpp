@@ -11,7 +11,11 @@ InspectorPropertyGrid::InspectorPropertyGrid(QWidget* parent)
     setHeaderLabels({QStringLiteral("Type"), QStringLiteral("Value")});
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
-    setColumnWidth(LabelColumn, 110);
+    // Wide enough for the longest label ("Little-endian") under its group, in
+    // whatever font and at whatever DPI the pane is shown.
+    const QFontMetrics metrics = fontMetrics();
+    setColumnWidth(LabelColumn, 2 * indentation() + metrics.horizontalAdvance(QStringLiteral("Little-endian")) +
+                                    3 * metrics.averageCharWidth());
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |

@@ -1,0 +1,150 @@
+#include "ui/edit/EditController.h"
+
+#include "core/app/CommandId.h"
+#include "core/app/CommandRules.h"
+#include "core/document/CHexDoc.h"
+#include "core/edit/ApplyEditOutcome.h"
+#include "core/edit/ClipboardCommands.h"
+#include "core/edit/DeleteCommands.h"
+#include "core/edit/EditCommandRules.h"
+#include "core/edit/JournalCommands.h"
+#include "core/edit/PasteCommand.h"
+#include "core/edit/SelectAllCommand.h"
+#include "core/platform/ClipboardText.h"
+#include "ui/commands/CommandActions.h"
+#include "ui/edit/CInsertDlg.h"
+#include "ui/view/CHexView.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace byteloom {
+
+EditController::EditController(const EditorContext& context) : m_context(context)
+{
+    RegisterCommands();
+    // Paste is usable exactly while the clipboard holds text; another program
+    // may put text there at any time, and its shortcut must follow at once.
+    if (QClipboard* clipboard = QApplication::clipboard(); clipboard != nullptr)
+        QObject::connect(clipboard, &QClipboard::dataChanged, &m_context.Commands, &CommandActions::RefreshStates);
+}
+
+void EditController::RegisterCommands()
+{
+    RegisterCommand(ID_EDIT_UNDO, &EditController::Undo);
+    RegisterCommand(ID_EDIT_REDO, &EditController::Redo);
+    RegisterCommand(ID_EDIT_CUT, &EditController::Cut);
+    RegisterCommand(ID_EDIT_COPY, &EditController::Copy);
+    RegisterCommand(ID_EDIT_COPY_HEX, &EditController::CopyHexString);
+    RegisterCommand(ID_EDIT_COPY_C_ARRAY, &EditController::CopyCArray);
+    RegisterCommand(ID_EDIT_PASTE, &EditController::Paste);
+    RegisterCommand(ID_EDIT_DELETE, &EditController::Delete);
+    RegisterCommand(ID_EDIT_SELECT_ALL, &EditController::SelectAll);
+    RegisterCommand(ID_EDIT_INSERT_MODE, &EditController::ToggleInsertMode);
+    RegisterCommand(ID_EDIT_INSERT_BYTES, &EditController::InsertBytes);
+}
+
+void EditController::RegisterCommand(int commandId, void (EditController::*handler)())
+{
+    m_context.Commands.SetHandler(
+        commandId, [this, handler] { (this->*handler)(); }, [this, commandId] { return StateOf(commandId); });
+}
+
+CommandState EditController::StateOf(int commandId) const
+{
+    const CHexDoc& document = m_context.Document;
+    const ViewState& state = m_context.View.State();
+    switch (commandId) {
+    case ID_EDIT_UNDO:
+        return {document.CanUndo(), false};
+    case ID_EDIT_REDO:
+        return {document.CanRedo(), false};
+    case ID_EDIT_INSERT_MODE:
+        return {true, state.InsertMode};
+    default:
+        break;
+    }
+    // Only Paste needs to ask the clipboard, which may mean asking another program.
+    const bool clipboardHasText = commandId == ID_EDIT_PASTE && m_context.Clipboard.HasText();
+    const EditCommandInputs inputs{document.Size(), state.CaretOffset, state.SelectionAnchor, clipboardHasText};
+    return {EditCommandEnabled(commandId, inputs).value_or(false), false};
+}
+
+void EditController::Apply(const EditOutcome& outcome)
+{
+    ApplyEditOutcome(m_context.View.Model(), outcome);
+}
+
+void EditController::Undo()
+{
+    Apply(UndoCommand(m_context.Document, m_context.Messages));
+}
+
+void EditController::Redo()
+{
+    Apply(RedoCommand(m_context.Document, m_context.Messages));
+}
+
+void EditController::Cut()
+{
+    Apply(CutCommand(m_context.Document, m_context.View.State(), m_context.Clipboard, m_context.Messages));
+}
+
+void EditController::Copy()
+{
+    CopyAs(CopyFormFor(m_context.View.State().Column));
+}
+
+void EditController::CopyHexString()
+{
+    CopyAs(ClipboardForm::HexString);
+}
+
+void EditController::CopyCArray()
+{
+    CopyAs(ClipboardForm::CArray);
+}
+
+void EditController::CopyAs(ClipboardForm form)
+{
+    // Every failure has been shown to the user by now.
+    CopyCommand(m_context.Document, m_context.View.State(), form, m_context.Clipboard, m_context.Messages);
+}
+
+void EditController::Paste()
+{
+    Apply(PasteCommand(m_context.Document, m_context.View.State(), m_context.Clipboard, m_context.Messages));
+}
+
+void EditController::Delete()
+{
+    m_context.View.Keys().DeleteAtCaret();
+}
+
+void EditController::SelectAll()
+{
+    Apply(SelectAllCommand(m_context.Document.Size()));
+}
+
+void EditController::ToggleInsertMode()
+{
+    m_context.View.Keys().ToggleInsertMode();
+}
+
+void EditController::InsertBytes()
+{
+    const std::optional<InsertBytesValues> values = AskInsertBytes();
+    if (!values)
+        return;
+    Apply(InsertBytesCommand(m_context.Document, m_context.View.State(), *values, m_context.Messages));
+}
+
+std::optional<InsertBytesValues> EditController::AskInsertBytes()
+{
+    CInsertDlg dialog(m_context.Messages, &m_context.View);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Values();
+}
+
+}  // namespace byteloom

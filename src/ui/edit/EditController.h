@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/edit/ClipboardForms.h"
+#include "core/edit/EditOutcome.h"
+#include "core/edit/InsertBytesCommand.h"
+#include "ui/commands/EditorContext.h"
+#include "ui/commands/FeatureController.h"
+
+#include <optional>
+
+namespace byteloom {
+
+struct CommandState;
+
+// The Edit menu's editing commands: Undo and Redo, the clipboard exports,
+// Cut and Paste, Delete, Select All, the typing mode and Insert Bytes with
+// its dialog. Each command's rule is the core's; the controller reads the
+// document, the view and the clipboard for it and hands the outcome to the view.
+class EditController : public FeatureController {
+public:
+    explicit EditController(const EditorContext& context);
+
+private:
+    void RegisterCommands();
+    void RegisterCommand(int commandId, void (EditController::*handler)());
+    [[nodiscard]] CommandState StateOf(int commandId) const;
+
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void CopyHexString();
+    void CopyCArray();
+    void Paste();
+    void Delete();
+    void SelectAll();
+    void ToggleInsertMode();
+    void InsertBytes();
+
+    void CopyAs(ClipboardForm form);
+    void Apply(const EditOutcome& outcome);
+    // The Insert Bytes dialog, fresh every time; none when it was cancelled.
+    [[nodiscard]] std::optional<InsertBytesValues> AskInsertBytes();
+
+    EditorContext m_context;
+};
+
+}  // namespace byteloom
