@@ -174,11 +174,12 @@ private slots:
     void commandsStayDisabledUntilTheirHandlerLands()
     {
         CommandActions& commands = m_fixture->frame->Commands();
-        for (const int id : {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_GOTO})
+        // An empty document: nothing to search in. Go to still works, to offset 0.
+        for (const int id : {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS})
             QVERIFY2(!commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (const int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_EXIT, ID_VIEW_STATUS_BAR,
                              ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, ID_VIEW_INSPECTOR,
-                             ID_APP_ABOUT})
+                             ID_APP_ABOUT, ID_EDIT_GOTO})
             QVERIFY2(commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
 
         // A handler without a rule of its own makes the command usable.

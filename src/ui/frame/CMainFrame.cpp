@@ -15,6 +15,7 @@
 #include "ui/platform/MessageBoxMessages.h"
 #include "ui/platform/QtBeeper.h"
 #include "ui/platform/QtClipboardText.h"
+#include "ui/search/SearchController.h"
 #include "ui/view/CHexView.h"
 #include "ui/view/ViewController.h"
 
@@ -95,6 +96,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<ViewController>(context));
     m_features.push_back(std::make_unique<EditController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
+    m_features.push_back(std::make_unique<SearchController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
 

@@ -1,0 +1,142 @@
+#include "ui/search/SearchController.h"
+
+#include "core/app/CommandId.h"
+#include "core/app/DelayedProgress.h"
+#include "core/document/CHexDoc.h"
+#include "core/platform/Beeper.h"
+#include "core/platform/StatusMessages.h"
+#include "core/platform/UserMessages.h"
+#include "core/search/FindAndSelect.h"
+#include "core/search/ReplaceAll.h"
+#include "ui/commands/CommandActions.h"
+#include "ui/search/CFindDlg.h"
+#include "ui/search/CGotoDlg.h"
+#include "ui/view/CHexView.h"
+
+namespace byteloom {
+
+namespace {
+
+std::chrono::milliseconds g_progressDelay = SearchController::kDefaultProgressDelay;
+
+// Marks the controller busy for as long as a search or replacement runs.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+};
+
+}  // namespace
+
+SearchController::ProcessMemory& SearchController::Memory()
+{
+    static ProcessMemory memory;
+    return memory;
+}
+
+void SearchController::SetProgressDelay(std::chrono::milliseconds delay)
+{
+    g_progressDelay = delay;
+}
+
+SearchController::SearchController(const EditorContext& context) : m_context(context)
+{
+    RegisterCommands();
+}
+
+void SearchController::RegisterCommands()
+{
+    CommandActions& commands = m_context.Commands;
+    const CHexDoc& document = m_context.Document;
+    // Searching needs something to search in; Go to always works, to offset 0 at least.
+    const auto hasBytes = [&document] { return CommandState{document.Size() > 0}; };
+    commands.SetHandler(ID_EDIT_FIND, [this] { FindReplace(); }, hasBytes);
+    commands.SetHandler(ID_EDIT_FIND_NEXT, [this] { FindAgain(true); }, hasBytes);
+    commands.SetHandler(ID_EDIT_FIND_PREVIOUS, [this] { FindAgain(false); }, hasBytes);
+    commands.SetHandler(ID_EDIT_GOTO, [this] { GoToOffset(); });
+}
+
+void SearchController::FindReplace()
+{
+    if (m_busy)
+        return;
+    SearchState& state = Memory().Search;
+    CFindDlg dialog(state, m_context.Messages, &m_context.View);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.ReplaceAllChosen())
+        ReplaceAllMatches(dialog.FindBytes(), dialog.ReplaceBytes());
+    else
+        Find(!state.SearchBackward);
+}
+
+void SearchController::FindAgain(bool forward)
+{
+    if (m_busy)
+        return;
+    // Nothing to repeat yet: ask for it. The direction is the key's, never
+    // the dialog's Search backward box.
+    if (Memory().Search.FindText.empty())
+        FindReplace();
+    else
+        Find(forward);
+}
+
+void SearchController::Find(bool forward)
+{
+    const BusyScope busy(m_busy);
+    const CHexDoc& document = m_context.Document;
+    const ViewState& view = m_context.View.State();
+    FindResult result;
+    {
+        DelayedProgress progress(m_context.Prompts, "Searching...", g_progressDelay);
+        result = FindAndSelect(document.FileBytes(), document.Size(), view.CaretOffset, view.SelectionAnchor,
+                               m_lastFindOffset, Memory().Search, forward, progress.Callback());
+    }
+    if (!result.Searched || result.Cancelled)
+        return;
+    if (result.Found)
+        m_context.View.Model().SetSelection(result.NewAnchor, result.NewCaret);
+    m_lastFindOffset = result.NewLastFindOffset;
+    if (!result.StatusText.empty())
+        m_context.Status.SetMessageText(result.StatusText);
+    if (result.Beep)
+        m_context.Beep.Beep(BeepKind::Information);
+}
+
+void SearchController::ReplaceAllMatches(std::span<const std::uint8_t> pattern,
+                                         std::span<const std::uint8_t> replacement)
+{
+    const BusyScope busy(m_busy);
+    ReplaceAllResult result;
+    {
+        DelayedProgress progress(m_context.Prompts, "Replacing...", g_progressDelay);
+        result = ReplaceAll(m_context.Document, pattern, replacement, IsFoldOn(Memory().Search), progress.Callback());
+    }
+    if (result.Cancelled)
+        return;
+    if (!result.MessageText.empty())
+        m_context.Messages.ShowMessage(result.MessageText, MessageIcon::Information);
+    if (!result.Replaced)
+        return;
+    m_context.View.Model().SetCaret(result.CaretOffset, false);
+    m_context.Status.SetMessageText(result.StatusText);
+}
+
+void SearchController::GoToOffset()
+{
+    if (m_busy)
+        return;
+    CGotoDlg dialog(Memory().GotoHexMode, m_context.View.State().CaretOffset, m_context.Document.Size(),
+                    m_context.Messages, &m_context.View);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_context.View.Model().SetCaret(dialog.TargetOffset(), false);
+}
+
+}  // namespace byteloom

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The real program started on a file: Ctrl+F, a hex pattern and Enter select
+# the one match and close the dialog; Ctrl+F and Escape close it again
+# without touching the selection; Delete removes the match and Ctrl+S writes
+# the file without it.
+source "$(dirname "$0")/lib/session.bash"
+BYTELOOM=${1:?usage: find_delete_save.sh /path/to/byteloom}
+StartSession
+
+# 300 bytes of 0x11, the pattern DE AD BE EF once, then 200 bytes of 0x22:
+# the match is away from the caret's start, so a search that does nothing
+# makes Delete remove the wrong byte.
+file="$SESSION_DIR/data.bin"
+expected="$SESSION_DIR/expected.bin"
+{ head -c 300 /dev/zero | tr '\0' '\021'; printf '\xde\xad\xbe\xef'; head -c 200 /dev/zero | tr '\0' '\042'; } >"$file"
+{ head -c 300 /dev/zero | tr '\0' '\021'; head -c 200 /dev/zero | tr '\0' '\042'; } >"$expected"
+[[ $(stat -c %s "$file") == 504 ]] || Fail "could not build the test file"
+
+WaitForDialogToClose() {
+  local tries
+  for tries in $(seq 50); do
+    WindowShown "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+"$BYTELOOM" "$file" >"$SESSION_DIR/app.log" 2>&1 &
+APP_PID=$!
+window=$(WaitForWindow '^data\.bin - Byteloom$') || true
+[[ -n "$window" ]] || Fail "no window titled 'data.bin - Byteloom'"
+FocusWindow "$window"
+
+xdotool key ctrl+f
+dialog=$(WaitForWindow '^Find / Replace$' 10) || true
+[[ -n "$dialog" ]] || Fail "Ctrl+F showed no dialog titled 'Find / Replace'"
+FocusWindow "$dialog"
+xdotool type --delay 20 "DE AD BE EF"
+xdotool key Return
+WaitForDialogToClose '^Find / Replace$' || Fail "Enter did not close the Find / Replace dialog"
+
+# Escape closes the dialog and leaves the selection as the search made it.
+FocusWindow "$window"
+xdotool key ctrl+f
+dialog=$(WaitForWindow '^Find / Replace$' 10) || true
+[[ -n "$dialog" ]] || Fail "the second Ctrl+F showed no dialog"
+FocusWindow "$dialog"
+xdotool key Escape
+WaitForDialogToClose '^Find / Replace$' || Fail "Escape did not close the Find / Replace dialog"
+
+FocusWindow "$window"
+xdotool key Delete
+sleep 0.3
+xdotool key ctrl+s
+saved=""
+for tries in $(seq 50); do
+  if cmp -s "$file" "$expected"; then saved=yes; break; fi
+  sleep 0.1
+done
+[[ -n "$saved" ]] || Fail "the saved file is not the original without the match: $(od -A d -t x1 "$file" | grep -v '^\*' | head -20)"
+
+xdotool key --delay 150 alt+f x
+WaitForExit 10
+[[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
+echo "PASS"
