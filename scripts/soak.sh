@@ -80,31 +80,31 @@ AddAction() {
   local roll=$((RANDOM % 100)) x=$((view_left + RANDOM % (view_right - view_left)))
   local y=$((view_top + RANDOM % (view_bottom - view_top))) count index
   if ((roll < 35)); then
-    batch+=(key "${keys[RANDOM % ${#keys[@]}]}")
+    batch+=(key --delay 3 "${keys[RANDOM % ${#keys[@]}]}")
     key_events=$((key_events + 1))
   elif ((roll < 60)); then
     count=$((1 + RANDOM % 6))
     for ((index = 0; index < count; index++)); do
-      if ((RANDOM % 3)); then batch+=(key "${hex_digits[RANDOM % 16]}"); else batch+=(key "${letters[RANDOM % ${#letters[@]}]}"); fi
+      if ((RANDOM % 3)); then batch+=(key --delay 3 "${hex_digits[RANDOM % 16]}"); else batch+=(key --delay 3 "${letters[RANDOM % ${#letters[@]}]}"); fi
     done
     typed=$((typed + count))
   elif ((roll < 70)); then
     batch+=(mousemove --window "$window" "$x" "$y")
     case $((RANDOM % 4)) in
       0) batch+=(keydown shift click 1 keyup shift) ;;
-      1) batch+=(click --repeat 2 1) ;;
+      1) batch+=(click --repeat 2 --delay 40 1) ;;
       *) batch+=(click 1) ;;
     esac
     clicks=$((clicks + 1))
   elif ((roll < 76)); then
-    batch+=(mousemove --window "$window" "$x" "$y" click --repeat $((1 + RANDOM % 4)) $((4 + RANDOM % 2)))
+    batch+=(mousemove --window "$window" "$x" "$y" click --repeat $((1 + RANDOM % 4)) --delay 20 $((4 + RANDOM % 2)))
     wheels=$((wheels + 1))
   elif ((roll < 80)); then
     batch+=(mousemove --window "$window" "$x" "$y" mousedown 1
             mousemove --window "$window" $((view_left + RANDOM % (view_right - view_left))) "$y" mouseup 1)
     drags=$((drags + 1))
   elif ((roll < 96)); then
-    batch+=(key "${shortcuts[RANDOM % ${#shortcuts[@]}]}")
+    batch+=(key --delay 3 "${shortcuts[RANDOM % ${#shortcuts[@]}]}")
     commands=$((commands + 1))
   elif ((roll < 98)); then
     # The row width from the View menu by its mnemonics: 8, 16 or 32 bytes.
