@@ -11,6 +11,7 @@
 #   BYTELOOM=/path/to/byteloom  use that binary instead of building build/release
 #   SOAK_SEED=N                 repeat a run: the seed is printed at the start
 #   SOAK_RSS_LIMIT_KIB=N        allowed growth of resident memory (default 32768)
+#   SOAK_KEEP=DIR               where a failed run leaves its files and actions (default /tmp)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 duration=${1:-180}
@@ -59,6 +60,7 @@ CloseStrayWindows() {
   local id found=no
   for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
     [[ "$id" == "$window" ]] && continue
+    echo "$(xdotool getwindowname "$id" 2>/dev/null || true)" >>"$SESSION_DIR/strays.log"
     xdotool windowfocus "$id" key Escape 2>/dev/null || true
     strays_closed=$((strays_closed + 1))
     found=yes
@@ -128,6 +130,7 @@ while (( $(date +%s) < start + duration )); do
   for ((action = 0; action < 15; action++)); do
     AddAction
   done
+  echo "${batch[*]}" >>"$SESSION_DIR/actions.log"
   xdotool "${batch[@]}" 2>/dev/null || true
   batches=$((batches + 1))
   Alive || Crashed "the random input"
@@ -148,6 +151,7 @@ rss_end=$(Rss)
 events=$((key_events + typed + clicks + wheels + drags + commands + menus))
 echo "soak: $events actions in $batches batches: $key_events keys, $typed typed characters, $clicks clicks," \
      "$wheels wheel turns, $drags drags, $commands shortcuts, $menus menus; $strays_closed other windows closed"
+[[ -s "$SESSION_DIR/strays.log" ]] && echo "soak: other windows: $(sort "$SESSION_DIR/strays.log" | uniq -c | tr -s ' \n' ' ')"
 echo "soak: RSS samples (KiB): ${rss_samples[*]}"
 echo "soak: RSS start ${rss_start} KiB, after warm-up ${rss_warm} KiB, end ${rss_end} KiB"
 
@@ -173,8 +177,10 @@ RepeatUntilStable() {
   Save
   previous=$(sha256sum <"$file")
   for round in $(seq 60); do
-    xdotool key --delay 1 $(printf "$key %.0s" $(seq 2000))
+    xdotool key --delay 2 $(printf "$key %.0s" $(seq 2000))
     Alive || Crashed "the $key rounds"
+    [[ -z "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$window")" ]] ||
+      Fail "a window opened during the $key rounds (seed $seed)"
     Save
     current=$(sha256sum <"$file")
     [[ "$current" == "$previous" ]] && { echo "$round"; return 0; }
@@ -183,7 +189,14 @@ RepeatUntilStable() {
   Fail "$key still changed the file after 60 rounds (seed $seed)"
 }
 
+# Default text size, 16 bytes a row, and a click on a byte of the hex
+# column: there a Ctrl+Z or Ctrl+Y that loses its Ctrl under load is a
+# refused letter, while in the text column it would type a byte and end
+# the redo history.
 FocusWindow "$window"
+xdotool key ctrl+0 key --delay 150 alt+v 1 sleep 0.3
+xdotool mousemove --window "$window" 216 102 click 1 sleep 0.3
+CloseStrayWindows
 Save
 cp "$file" "$SESSION_DIR/a.bin"
 echo "soak: file A has $(stat -c %s "$file") bytes (the original $(stat -c %s "$original"))"
@@ -209,4 +222,11 @@ result=PASS
 [[ "$status" == 0 ]] || { echo "FAIL: exit status $status" >&2; result=FAIL; }
 ((growth <= rss_limit)) || { echo "FAIL: resident memory grew by $growth KiB after the warm-up (limit $rss_limit)" >&2; result=FAIL; }
 echo "soak: $result"
-[[ "$result" == PASS ]]
+if [[ "$result" != PASS ]]; then
+  kept="${SOAK_KEEP:-/tmp}/soak-$seed-$$"
+  mkdir -p "$kept"
+  cp "$original" "$SESSION_DIR/a.bin" "$SESSION_DIR/actions.log" "$SESSION_DIR/app.log" "$kept/"
+  cp "$file" "$kept/last-save.bin"
+  echo "soak: the files and the actions are in $kept" >&2
+  exit 1
+fi
