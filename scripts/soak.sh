@@ -212,7 +212,8 @@ cmp -s "$file" "$SESSION_DIR/a.bin" || redo_ok=no
 echo "soak: redo until stable took $rounds rounds; equals file A: $redo_ok"
 
 xdotool key --delay 150 alt+f x
-status=$(WaitForExit 10)
+WaitForExit 10
+status=$EXIT_STATUS
 echo "soak: exit status $status"
 
 growth=$((rss_end - rss_warm))

@@ -2,8 +2,7 @@
 // in the status bar, the inspector, the painted offset column, the search and
 // Go to, and typing at the end. Needs about 4.5 GiB of memory, so it runs
 // only where that much is free, and never under AddressSanitizer.
-#include "HexViewHarness.h"
-
+#include "support/HexViewHarness.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/search/FindAndSelect.h"

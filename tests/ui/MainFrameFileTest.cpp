@@ -85,17 +85,14 @@ private slots:
 
     void anEmptyFileOpensTakesTypedBytesAtItsEndAndSavesThem()
     {
-        const QString path = MakeFile("empty.bin", QByteArray());
-        QVERIFY(m_frame->Files().OpenDocumentFile(path.toStdString()));
-        QCOMPARE(m_frame->windowTitle(), QStringLiteral("empty.bin - Byteloom"));
-        QCOMPARE(PaneTexts(), (QStringList{"Offset: 0x0 (0)", "No selection", "Size: 0 bytes", "OVERWRITE"}));
+        QVERIFY(m_fixture->Open(QByteArray(), QStringLiteral("empty.bin")));
+        CMainFrame& frame = *m_fixture->frame;
+        QCOMPARE(frame.windowTitle(), QStringLiteral("empty.bin - Byteloom"));
+        const QStringList untouched{"Offset: 0x0 (0)", "No selection", "Size: 0 bytes", "OVERWRITE"};
+        QCOMPARE(PaneTexts(), untouched);
 
-        m_frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-        m_frame->activateWindow();
-        CHexView* view = m_frame->View();
-        view->setFocus();
-        QTRY_VERIFY(view->hasFocus());
+        m_fixture->ShowAndFocus();
+        CHexView* view = frame.View();
         // Nowhere to go and nothing to delete: every key leaves the caret at 0.
         const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
             {Qt::Key_Right, Qt::NoModifier},     {Qt::Key_End, Qt::ControlModifier},
@@ -103,17 +100,17 @@ private slots:
             {Qt::Key_Delete, Qt::NoModifier},    {Qt::Key_Backspace, Qt::NoModifier}};
         for (const auto& [key, modifiers] : keys) {
             QTest::keyClick(view, key, modifiers);
-            QCOMPARE(PaneTexts(), (QStringList{"Offset: 0x0 (0)", "No selection", "Size: 0 bytes", "OVERWRITE"}));
+            QCOMPARE(PaneTexts(), untouched);
         }
         // Typing at the end appends, in overwrite mode too.
         QTest::keyClicks(view, QStringLiteral("4a7"));
         QCOMPARE(PaneTexts(), (QStringList{"Offset: 0x1 (1)", "No selection", "Size: 2 bytes", "OVERWRITE"}));
-        QCOMPARE(m_frame->windowTitle(), QStringLiteral("*empty.bin - Byteloom"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("*empty.bin - Byteloom"));
 
         Trigger(ID_FILE_SAVE);
-        QCOMPARE(ReadFile(path), QByteArray("\x4A\x70", 2));
-        QCOMPARE(m_frame->windowTitle(), QStringLiteral("empty.bin - Byteloom"));
-        QVERIFY(m_messages.shown.empty());
+        QCOMPARE(testing::MainFrameFixture::ReadFile(m_fixture->path), QByteArray("\x4A\x70", 2));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("empty.bin - Byteloom"));
+        QVERIFY(m_fixture->messages.shown.empty());
     }
 
     void newAsksBeforeDroppingChangesAndStartsOver()
