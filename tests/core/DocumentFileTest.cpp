@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -163,6 +165,83 @@ TEST_F(DocumentFile, AFileThatShrinksWhileBeingReadKeepsExactlyWhatWasRead)
     ASSERT_FALSE(file.ReadInto(bytes, {}).Failed());
     ASSERT_EQ(bytes.Size(), 40);
     EXPECT_EQ(Bytes(bytes.Data(), bytes.Data() + 40), Bytes(40, 0x5A));
+}
+
+// The descriptor through which this process has `path` open, found in /proc.
+int OpenDescriptorOf(const fs::path& path)
+{
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error) == path && !error)
+            return std::stoi(entry.path().filename().string());
+    }
+    return -1;
+}
+
+TEST_F(DocumentFile, AFileThatChangesBetweenItsLengthAndItsReadsLoadsWhatCouldBeReadOrSaysWhy)
+{
+    struct Case {
+        const char* what;
+        // Done to the file once the first piece has been read.
+        std::function<void(const std::string& path)> change;
+        std::int64_t loadedSize;  // -1: the load fails
+    };
+    const std::int64_t length = InputFile::MaxChunk + 1;
+    const Case cases[] = {
+        // The open descriptor keeps the bytes of a deleted file readable.
+        {"deleted", [](const std::string& path) { fs::remove(path); }, length},
+        {"permission withdrawn", [](const std::string& path) { fs::permissions(path, fs::perms::none); }, length},
+        {"cut short", [](const std::string& path) { fs::resize_file(path, 1000); }, InputFile::MaxChunk},
+        // As a disk that goes away would: the next read fails.
+        {"unreadable",
+         [](const std::string& path) {
+             const int writeOnly = open("/dev/null", O_WRONLY | O_CLOEXEC);
+             ASSERT_GE(writeOnly, 0);
+             const int descriptor = OpenDescriptorOf(fs::canonical(path));
+             ASSERT_GE(descriptor, 0);
+             ASSERT_GE(dup2(writeOnly, descriptor), 0);
+             close(writeOnly);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (folder / (std::string(c.what) + ".bin")).string();
+        {
+            // Sparse, with a mark at each end.
+            std::ofstream file(path, std::ios::binary);
+            file.put('\x11');
+            file.seekp(length - 1);
+            file.put('\xEE');
+        }
+        ASSERT_TRUE(document.OnOpenDocument(Write("previous.bin", {1, 2, 3})));
+        Edit(0, 9);
+        messages.shown.clear();
+        int progressCalls = 0;
+        const bool opened = document.OnOpenDocument(path, [&](std::int64_t, std::int64_t) {
+            if (progressCalls++ == 0)
+                c.change(path);
+            return true;
+        });
+        ASSERT_EQ(opened, c.loadedSize >= 0);
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_FALSE(document.CanUndo());
+        if (opened) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(document.PathName(), path);
+            ASSERT_EQ(document.Size(), c.loadedSize);
+            EXPECT_EQ(document.FileBytes()[0], 0x11);
+            EXPECT_EQ(document.FileBytes()[c.loadedSize - 1], c.loadedSize == length ? 0xEE : 0x00);
+            EXPECT_TRUE(document.ChangeMarks().Ranges().empty());
+        } else {
+            // Half a file must not pass for the file: the window is left empty and untitled.
+            EXPECT_EQ(document.Size(), 0);
+            EXPECT_EQ(document.PathName(), "");
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "Failed to read document.\n\n" + path + ": Bad file descriptor");
+            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        }
+    }
 }
 
 TEST_F(DocumentFile, SavingWritesEveryByteClearsMarksAndRecordsTheSavedState)
@@ -332,6 +411,53 @@ TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
     });
     EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
     EXPECT_EQ(Read(locked), (Bytes{4, 5, 6}));
+}
+
+TEST_F(DocumentFile, ASaveToATargetThatCannotBeAFileIsRefusedAndLeavesEverythingAsItWas)
+{
+    const std::string source = Write("a.bin", {1, 2, 3});
+    const fs::path subfolder = folder / "sub";
+    fs::create_directory(subfolder);
+    const std::string inside = Write("sub/inside.bin", {7});
+    const std::string readOnly = Write("read-only.bin", {4, 5, 6});
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string plain = Write("plain.bin", {8});
+    struct stat readOnlyBefore {};
+    ASSERT_EQ(stat(readOnly.c_str(), &readOnlyBefore), 0);
+    const struct {
+        std::string target;
+        const char* reason;
+    } cases[] = {
+        {subfolder.string(), "Is a directory"},
+        {subfolder.string() + "/", "Is a directory"},
+        // The folder itself may be written, so only the file's own bits refuse.
+        {readOnly, "Permission denied"},
+        {plain + "/new.bin", "Not a directory"},
+    };
+    RunWithoutPrivileges(folder, [&] {
+        ASSERT_TRUE(document.OnOpenDocument(source));
+        Edit(0, 9);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.target);
+            messages.shown.clear();
+            EXPECT_FALSE(document.OnSaveDocument(c.target));
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + c.target + ": " + c.reason);
+            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+            EXPECT_TRUE(document.IsModified());
+            EXPECT_EQ(MarksOf(document), (Bytes{1, 0, 0}));
+            EXPECT_EQ(document.PathName(), source);
+        }
+    });
+    EXPECT_TRUE(fs::is_directory(subfolder));
+    EXPECT_EQ(Read(inside), (Bytes{7}));
+    struct stat readOnlyAfter {};
+    ASSERT_EQ(stat(readOnly.c_str(), &readOnlyAfter), 0);
+    EXPECT_EQ(readOnlyAfter.st_ino, readOnlyBefore.st_ino) << "the read-only file was replaced";
+    EXPECT_EQ(Read(readOnly), (Bytes{4, 5, 6}));
+    EXPECT_EQ(Read(plain), (Bytes{8}));
+    EXPECT_EQ(Read(source), (Bytes{1, 2, 3}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4) << "temporary left behind";
 }
 
 TEST_F(DocumentFile, AnotherUsersFileInAFolderAnyoneMayWriteIsNeverReplaced)

@@ -2,7 +2,9 @@
 #include "support/DocumentProbe.h"
 #include "support/RecordingMessages.h"
 
+#include "core/app/FailureMessage.h"
 #include "core/document/CHexDoc.h"
+#include "core/search/ReplaceAll.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace byteloom {
@@ -78,6 +81,60 @@ TEST(OutOfMemory, AFileTooLargeForMemoryLeavesAnEmptyDocumentAndSaysSo)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Not enough memory to open this file.");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
+{
+    if (!kAddressLimitWorks)
+        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    // 64 MiB of zeros between two bytes 0xAA.
+    constexpr std::int64_t kSize = 64 << 20;
+    const std::string path = TempFile({0xAA});
+    std::filesystem::resize_file(path, kSize);
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp(kSize - 1).put('\xAA');
+    struct Case {
+        const char* where;
+        Bytes pattern;
+        Bytes replacement;
+        std::size_t room;
+    };
+    const Case cases[] = {
+        {"the list of matches", {0x00}, {0x01}, 64u << 20},  // 64 Mi matches of 8 bytes each
+        {"the bytes that replace the span", {0xAA}, {0xBB, 0xBB}, 32u << 20},
+        // The new bytes fit; the record's copy of the old ones does not.
+        {"the undo record", {0xAA}, {0xBB}, 100u << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CHexDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        testing::NotificationCounter notifications;
+        document.AddObserver(&notifications);
+        std::string shown;
+        {
+            AddressSpaceLimit limit(c.room);
+            try {
+                (void)ReplaceAll(document, c.pattern, c.replacement, false);
+            } catch (...) {
+                // What the command's handler shows for it.
+                shown = DescribeFailure(std::current_exception());
+            }
+        }
+        EXPECT_EQ(shown, "Not enough memory to complete this operation.");
+        ASSERT_EQ(document.Size(), kSize);
+        EXPECT_EQ(document.FileBytes()[0], 0xAA);
+        EXPECT_EQ(document.FileBytes()[1], 0x00);
+        EXPECT_EQ(document.FileBytes()[kSize - 1], 0xAA);
+        EXPECT_TRUE(document.ChangeMarks().Ranges().empty());
+        EXPECT_FALSE(document.CanUndo());
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_TRUE(notifications.hints.empty());
+        // With the memory back, the document still takes a Replace All.
+        const Bytes mark{0xAA};
+        const Bytes replacement{0xBB};
+        EXPECT_EQ(ReplaceAll(document, mark, replacement, false).MatchCount, 2);
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace byteloom {
 
@@ -80,6 +81,36 @@ private slots:
         QCOMPARE(m_fixture->frame->windowHandle()->title(), QStringLiteral("saved[*].bin - Byteloom"));
         QCOMPARE(testing::MainFrameFixture::ReadFile(path), QByteArray("\xDE\xAD", 2));
         QCOMPARE(m_fixture->prompts.suggestedSavePaths, std::vector<std::string>{"Untitled"});
+    }
+
+    void anEmptyFileOpensTakesTypedBytesAtItsEndAndSavesThem()
+    {
+        QVERIFY(m_fixture->Open(QByteArray(), QStringLiteral("empty.bin")));
+        CMainFrame& frame = *m_fixture->frame;
+        QCOMPARE(frame.windowTitle(), QStringLiteral("empty.bin - Byteloom"));
+        const QStringList untouched{"Offset: 0x0 (0)", "No selection", "Size: 0 bytes", "OVERWRITE"};
+        QCOMPARE(PaneTexts(), untouched);
+
+        m_fixture->ShowAndFocus();
+        CHexView* view = frame.View();
+        // Nowhere to go and nothing to delete: every key leaves the caret at 0.
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Right, Qt::NoModifier},     {Qt::Key_End, Qt::ControlModifier},
+            {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_Down, Qt::ShiftModifier},
+            {Qt::Key_Delete, Qt::NoModifier},    {Qt::Key_Backspace, Qt::NoModifier}};
+        for (const auto& [key, modifiers] : keys) {
+            QTest::keyClick(view, key, modifiers);
+            QCOMPARE(PaneTexts(), untouched);
+        }
+        // Typing at the end appends, in overwrite mode too.
+        QTest::keyClicks(view, QStringLiteral("4a7"));
+        QCOMPARE(PaneTexts(), (QStringList{"Offset: 0x1 (1)", "No selection", "Size: 2 bytes", "OVERWRITE"}));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("*empty.bin - Byteloom"));
+
+        Trigger(ID_FILE_SAVE);
+        QCOMPARE(testing::MainFrameFixture::ReadFile(m_fixture->path), QByteArray("\x4A\x70", 2));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("empty.bin - Byteloom"));
+        QVERIFY(m_fixture->messages.shown.empty());
     }
 
     void newAsksBeforeDroppingChangesAndStartsOver()
