@@ -1,6 +1,7 @@
 #include "core/app/FileCommands.h"
 
 #include "core/app/AbsolutePath.h"
+#include "core/app/BusyScope.h"
 #include "core/app/DocumentPrompts.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
@@ -39,18 +40,6 @@ public:
 private:
     std::unique_ptr<ProgressReporter> m_reporter;
     bool m_cancelled = false;
-};
-
-// Marks the File commands busy for as long as a load or save runs.
-class BusyScope {
-public:
-    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
-    ~BusyScope() { m_busy = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& m_busy;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/search/SearchController.h"
 
+#include "core/app/BusyScope.h"
 #include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
 #include "core/document/CHexDoc.h"
@@ -18,18 +19,6 @@ namespace byteloom {
 namespace {
 
 std::chrono::milliseconds g_progressDelay = SearchController::kDefaultProgressDelay;
-
-// Marks the controller busy for as long as a search or replacement runs.
-class BusyScope {
-public:
-    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
-    ~BusyScope() { m_busy = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& m_busy;
-};
 
 }  // namespace
 
