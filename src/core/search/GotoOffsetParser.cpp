@@ -1,5 +1,7 @@
 #include "core/search/GotoOffsetParser.h"
 
+#include "core/inspector/NumberText.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
@@ -7,20 +9,6 @@
 namespace byteloom {
 
 namespace {
-
-bool IsSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-std::u16string_view Trim(std::u16string_view text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 int DigitValue(char16_t c)
 {
@@ -45,7 +33,7 @@ bool IsHexDigit(char16_t c)
 std::optional<std::uint64_t> ConvertWhole(std::u16string_view text, unsigned radix)
 {
     std::size_t at = 0;
-    while (at < text.size() && IsSpace(text[at]))
+    while (at < text.size() && IsNumberSpace(text[at]))
         ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
@@ -88,11 +76,11 @@ GotoParseResult ParseGotoOffset(std::u16string_view text, bool hexMode, std::int
                                 std::int64_t fileSize)
 {
     GotoParseResult result;
-    text = Trim(text);
+    text = TrimNumberSpace(text);
     int sign = 0;
     if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
         sign = text.front() == u'+' ? 1 : -1;
-        text = Trim(text.substr(1));
+        text = TrimNumberSpace(text.substr(1));
     }
     bool hex = hexMode;
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
