@@ -102,6 +102,8 @@ private slots:
             window.frame->Commands().Action(ID_FILE_NEW)->trigger();
             QVERIFY(answer.Answered());
             VerifyPlain(shown, QStringLiteral("Save changes to ") + name + QLatin1Char('?'));
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(window.document.IsModified());
         }
     }
@@ -124,6 +126,8 @@ private slots:
             QTRY_VERIFY(answer.Answered());
             VerifyPlain(shown, name + QStringLiteral(" has been changed by another program. Reload it?\n\n"
                                                      "Your changes will be lost if you reload."));
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(window.document.Size(), 4);
         }
     }
@@ -142,6 +146,8 @@ private slots:
             QVERIFY(answer.Answered());
             VerifyPlain(shown, QStringLiteral("Failed to open document.\n\n") + path +
                                    QStringLiteral(": No such file or directory"));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
@@ -154,6 +160,8 @@ private slots:
             QVERIFY(window.frame->Files().OpenDocumentFile(window.WriteFile(name, "data").toStdString()));
             QCOMPARE(watch.shown.size(), 1);
             VerifyPlain(watch.shown[0], QStringLiteral("Opening ") + name + QStringLiteral("..."));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 };
