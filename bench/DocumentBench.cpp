@@ -20,6 +20,14 @@
 // The former store, a mark byte per byte, measured 2053 MiB resident after the
 // edits, and 2.10 / 1.91 / 2.01 x the memmove for the insertion, its undo and
 // its redo; this one 1029 MiB and about 1.0 x.
+// The journal must not slow editing down the longer the file is open: typed
+// bytes (distinct offsets, so none merge) each followed later by its undo, with
+// 10 and with 100,000 records on the undo stack, and undo and redo with 10 and
+// with 100,000 records on the redo stack; the deep ones may cost at most twice
+// the shallow ones. The time per edit while typing 100,000 bytes in a row is
+// printed around the 2,000th, 20,000th and 100,000th edit. When the journal
+// grew by one record at a time, each edit moved the whole stack: 0.2 ms per
+// edit after 2,000 edits, 12 ms after 20,000.
 // Writes are noisy on a virtual machine: the page cache's first use of memory
 // the machine never touched costs ten times more than later writes, so each
 // save benchmark writes once before it is timed, and the figures are medians
@@ -262,6 +270,93 @@ double Milliseconds(Action&& action)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+constexpr std::int64_t kJournalBatch = 100;
+
+// Overwrites the byte at `offset` as a keystroke would, in a step of its own
+// unless it lands where the last one did.
+void TypeByte(CHexDoc& document, std::int64_t offset)
+{
+    const auto byte = static_cast<std::uint8_t>(offset * 37 + 1);
+    document.ReplaceRange(offset, 1, &byte, 1, true);
+}
+
+// Opens a 1 MiB file and types `count` bytes into it from its start, one
+// journal record each.
+void OpenAndType(CHexDoc& document, std::int64_t count)
+{
+    document.OnOpenDocument(FileOfSize(1024 * 1024));
+    for (std::int64_t offset = 0; offset < count; ++offset)
+        TypeByte(document, offset);
+}
+
+// A batch of typed bytes and then their undo, with `depth` records below them
+// on the undo stack.
+void JournalEditAndUndo(benchmark::State& state)
+{
+    const std::int64_t depth = state.range(0);
+    CHexDoc document;
+    OpenAndType(document, depth);
+    std::int64_t caret = 0;
+    for (auto _ : state) {
+        for (std::int64_t step = 0; step < kJournalBatch; ++step)
+            TypeByte(document, depth + step);
+        for (std::int64_t step = 0; step < kJournalBatch; ++step)
+            document.Undo(caret);
+    }
+    if (document.UndoStack().size() != static_cast<std::size_t>(depth))
+        state.SkipWithError("the journal lost its depth");
+    state.SetItemsProcessed(state.iterations() * kJournalBatch);
+}
+BENCHMARK(JournalEditAndUndo)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A batch of undos and then their redo, with `depth` records below them on the
+// redo stack.
+void JournalUndoAndRedo(benchmark::State& state)
+{
+    const std::int64_t depth = state.range(0);
+    CHexDoc document;
+    OpenAndType(document, depth + kJournalBatch);
+    std::int64_t caret = 0;
+    for (std::int64_t step = 0; step < depth; ++step)
+        document.Undo(caret);
+    for (auto _ : state) {
+        for (std::int64_t step = 0; step < kJournalBatch; ++step)
+            document.Undo(caret);
+        for (std::int64_t step = 0; step < kJournalBatch; ++step)
+            document.Redo(caret);
+    }
+    if (document.RedoStack().size() != static_cast<std::size_t>(depth))
+        state.SkipWithError("the journal lost its depth");
+    state.SetItemsProcessed(state.iterations() * kJournalBatch);
+}
+BENCHMARK(JournalUndoAndRedo)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Types 100,000 bytes in a row and prints the time per edit around the
+// 2,000th, 20,000th and 100,000th, growth of the journal included.
+void PrintTypingCostByDepth()
+{
+    constexpr std::int64_t kWindow = 1000;
+    const std::int64_t marks[] = {2000, 20000, 100000};
+    CHexDoc document;
+    OpenAndType(document, 0);
+    std::printf("Typing 100,000 bytes, microseconds per edit:");
+    double total = 0;
+    std::int64_t typed = 0;
+    for (const std::int64_t mark : marks) {
+        total += Milliseconds([&] {
+            for (; typed < mark - kWindow; ++typed)
+                TypeByte(document, typed);
+        });
+        const double window = Milliseconds([&] {
+            for (; typed < mark; ++typed)
+                TypeByte(document, typed);
+        });
+        total += window;
+        std::printf(" %.3f around edit %lld;", window * 1000.0 / kWindow, static_cast<long long>(mark));
+    }
+    std::printf(" %.1f ms for all of them\n", total);
+}
+
 // A thousand small edits anywhere: overwrites (some typed as two coalesced
 // keystrokes), a few insertions and deletions, and the first and last bytes.
 void EditScattered(CHexDoc& document)
@@ -443,6 +538,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
 
+    PrintTypingCostByDepth();
     // In a child of its own, so that its resident memory is the document's alone.
     const std::vector<double> scattered = InChild(ScatteredEditFigures);
     for (std::size_t index = 0; index < std::size(kScatteredEditLimits); ++index) {
@@ -460,5 +556,9 @@ int main(int argc, char** argv)
                                    "ReferenceMemmoveOfBytesAndMarks", 1.1));
     ratios.push_back(times.Compare("keystroke, undo, redo: 1 GiB / 1 MiB", "DocumentKeystrokeUndoRedo/1073741824",
                                    "DocumentKeystrokeUndoRedo/1048576", 1.5));
+    ratios.push_back(times.Compare("typed byte and undo: 100,000 deep / 10 deep", "JournalEditAndUndo/100000",
+                                   "JournalEditAndUndo/10", 2.0));
+    ratios.push_back(times.Compare("undo and redo: 100,000 deep / 10 deep", "JournalUndoAndRedo/100000",
+                                   "JournalUndoAndRedo/10", 2.0));
     return byteloom::bench::PrintRatios(ratios) ? 0 : 1;
 }

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils fonts-dejavu-core
+  xvfb xauth xdotool xclip x11-utils x11-xkb-utils fonts-dejavu-core
   dpkg-dev lintian desktop-file-utils
   imagemagick
   clang libclang-rt-14-dev

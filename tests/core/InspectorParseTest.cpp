@@ -70,13 +70,7 @@ TEST(InspectorParseTest, AcceptsValuesInEachRowsRange)
         {RowKind::UInt64, u"18446744073709551615", Bytes(8, 0xFF)},
         {RowKind::UInt64, u"0xFFFFFFFFFFFFFFFF", Bytes(8, 0xFF)},
         {RowKind::UInt64, u"0x1F", {0x1F, 0, 0, 0, 0, 0, 0, 0}},
-        // After the sign and prefix the conversion's own rules apply: it skips
-        // white space, takes a sign (a minus wraps modulo 2^64) and, in base
-        // 16, a second "0x".
-        {RowKind::Int8, u"- 5", {0xFB}},
-        {RowKind::Int16, u"0x0x10", {0x10, 0x00}},
-        {RowKind::UInt64, u"+-1", Bytes(8, 0xFF)},
-        {RowKind::Int64, u"-0x-8000000000000000", {0, 0, 0, 0, 0, 0, 0, 0x80}},
+        {RowKind::UInt16, u"+0xBEEF", {0xEF, 0xBE}},
         {RowKind::Binary, u"1", {0x01}},
         {RowKind::Binary, u"101", {0x05}},
         {RowKind::Binary, u"0000 0001", {0x01}},
@@ -156,6 +150,20 @@ TEST(InspectorParseTest, RefusesTextsOutsideTheRowsGrammarOrRange)
         {RowKind::UInt16, u"65536"},
         {RowKind::Int32, u"2147483648"},
         {RowKind::Int32, u"0x-1"},
+        // After the sign and the prefix only digits: none of the conversion's
+        // own white space, second sign or second "0x".
+        {RowKind::UInt64, u"+-1"},
+        {RowKind::UInt64, u"0x-1"},
+        {RowKind::UInt64, u"0x+1"},
+        {RowKind::Int8, u"- 5"},
+        {RowKind::Int8, u"+ 5"},
+        {RowKind::Int8, u"-+5"},
+        {RowKind::UInt8, u"0x 5"},
+        {RowKind::UInt8, u"0x\t5"},
+        {RowKind::Int16, u"0x0x10"},
+        {RowKind::UInt32, u"0x0X5"},
+        {RowKind::Int64, u"-0x-8000000000000000"},
+        {RowKind::Int64, u"--9223372036854775808"},
         {RowKind::UInt32, u"4294967296"},
         {RowKind::Int64, u"9223372036854775808"},
         {RowKind::Int64, u"-9223372036854775809"},

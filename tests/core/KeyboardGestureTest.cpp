@@ -143,6 +143,41 @@ TEST(Typing, TheCharacterFilterDropsCommandsAndControlsAndRefusesNonDigits)
     EXPECT_EQ(view.document.FileBytes()[0], 0xC0);
 }
 
+TEST(Typing, OnlyPlainShiftedAndAltGrCharactersAreTyped)
+{
+    struct Case {
+        const char* name;
+        KeyModifiers modifiers;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"plain", {}, true},
+        {"shift", {.Shift = true}, true},
+        {"altgr as ctrl+alt", {.Ctrl = true, .Alt = true}, true},
+        {"altgr with shift", {.Shift = true, .Ctrl = true, .Alt = true}, true},
+        {"ctrl", {.Ctrl = true}, false},
+        {"ctrl+shift", {.Shift = true, .Ctrl = true}, false},
+        {"alt", {.Alt = true}, false},
+        {"alt+shift", {.Shift = true, .Alt = true}, false},
+        {"super", {.Meta = true}, false},
+        {"super+shift", {.Shift = true, .Meta = true}, false},
+        {"super+alt", {.Alt = true, .Meta = true}, false},
+        {"super+ctrl", {.Ctrl = true, .Meta = true}, false},
+        {"super with ctrl+alt", {.Ctrl = true, .Alt = true, .Meta = true}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypesCharacter(c.modifiers), c.typed) << c.name;
+        KeyFixture hex(2);
+        hex.Type(u"ab", c.modifiers);
+        EXPECT_EQ(BytesOf(hex.document), c.typed ? (Bytes{0xAB, 1}) : (Bytes{0, 1})) << c.name << " in the hex column";
+        KeyFixture text(2);
+        text.Press(ViewKey::Tab);
+        text.Type(u"@", c.modifiers);
+        EXPECT_EQ(BytesOf(text.document), c.typed ? (Bytes{0x40, 1}) : (Bytes{0, 1})) << c.name << " in the text column";
+        EXPECT_TRUE(hex.beeper.beeps.empty() && text.beeper.beeps.empty()) << c.name;
+    }
+}
+
 TEST(Keys, BackspaceAndDelete)
 {
     KeyFixture view(0);

@@ -29,7 +29,8 @@ std::u16string_view Trim(std::u16string_view text)
     return text;
 }
 
-// After the sign: the "0x" prefix rule, then the whole rest converted.
+// After the sign: the "0x" prefix rule, then nothing but digits of the base,
+// converted whole.
 std::optional<std::uint64_t> Magnitude(std::u16string_view text)
 {
     int base = 10;
@@ -37,6 +38,9 @@ std::optional<std::uint64_t> Magnitude(std::u16string_view text)
         text.remove_prefix(2);
         base = 16;
     }
+    const std::u16string_view digits = base == 16 ? u"0123456789abcdefABCDEF" : u"0123456789";
+    if (text.find_first_not_of(digits) != std::u16string_view::npos)
+        return std::nullopt;
     return byteloom::fuzz::LibraryWhole(text, base);
 }
 

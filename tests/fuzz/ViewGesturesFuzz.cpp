@@ -112,7 +112,7 @@ private:
     KeyModifiers ConsumeModifiers()
     {
         const auto bits = m_input.ConsumeIntegral<std::uint8_t>();
-        return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
     }
 
     void PressKey()

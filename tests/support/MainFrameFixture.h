@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/StatusBarPanes.h"
+#include "ui/platform/MessageBoxMessages.h"
 #include "ui/view/CHexView.h"
 
 #include <QByteArray>
@@ -27,18 +28,27 @@ namespace byteloom::testing {
 // A main window with every platform service replaced by a recording fake:
 // scripted file dialogs, recorded messages and beeps, an in-memory clipboard
 // (or, when asked, Qt's own) and settings. Files live in a temporary folder of its own.
+// With real dialogs, the window's questions, file dialogs and message boxes
+// are its own, as the program shows them.
 struct MainFrameFixture {
     enum class Clipboard { Fake, System };
+    enum class Dialogs { Scripted, Real };
 
-    explicit MainFrameFixture(Clipboard clipboardKind = Clipboard::Fake)
+    explicit MainFrameFixture(Clipboard clipboardKind = Clipboard::Fake, Dialogs dialogs = Dialogs::Scripted)
     {
-        document.SetMessages(&messages);
         FramePlatform platform;
-        platform.Prompts = &prompts;
-        platform.Messages = &messages;
+        if (dialogs == Dialogs::Scripted) {
+            document.SetMessages(&messages);
+            platform.Prompts = &prompts;
+            platform.Messages = &messages;
+        }
         platform.Beep = &beeper;
         platform.Clipboard = clipboardKind == Clipboard::Fake ? &clipboard : nullptr;
         frame = std::make_unique<CMainFrame>(document, settings, recentFiles, platform);
+        if (dialogs == Dialogs::Real) {
+            boxMessages.SetParent(frame.get());
+            document.SetMessages(&boxMessages);
+        }
     }
     ~MainFrameFixture()
     {
@@ -87,6 +97,7 @@ struct MainFrameFixture {
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     RecordingMessages messages;
+    MessageBoxMessages boxMessages;
     RecordingBeeper beeper;
     FakeClipboard clipboard;
     MemorySettings settings;

@@ -69,6 +69,35 @@ private slots:
         QVERIFY(fixture.beeper.beeps.empty());
     }
 
+    void altAndSuperLettersTypeNothingAndAltGrCharactersAreTyped()
+    {
+        testing::MainFrameFixture fixture;
+        QVERIFY(fixture.Open(QByteArray("abcd")));
+        fixture.ShowAndFocus();
+        CHexView* view = fixture.frame->View();
+        const QList<QPair<char, Qt::KeyboardModifiers>> commands = {
+            {'a', Qt::AltModifier},
+            {'b', Qt::AltModifier},
+            {'a', Qt::MetaModifier},
+            {'c', Qt::AltModifier | Qt::ShiftModifier},
+            {'d', Qt::MetaModifier | Qt::ShiftModifier},
+            {'e', Qt::MetaModifier | Qt::ControlModifier | Qt::AltModifier},
+        };
+        for (const auto& [key, modifiers] : commands)
+            QTest::keyClick(view, key, modifiers);
+        QCOMPARE(fixture.DocumentBytes(), QByteArray("abcd"));
+        QVERIFY(!fixture.frame->windowTitle().startsWith(QLatin1Char('*')));
+        QVERIFY(fixture.beeper.beeps.empty());
+
+        // AltGr as the platform may report it: Ctrl and Alt together, or no modifier at all.
+        QTest::keyClick(view, 'e', Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(view, 'f', Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QTest::keyClick(view, '@', Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(view, '|');
+        QCOMPARE(fixture.DocumentBytes(), QByteArray("\xef@|d"));
+    }
+
     void committedInputMethodTextIsTyped()
     {
         testing::MainFrameFixture fixture;

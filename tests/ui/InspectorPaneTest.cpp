@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -332,6 +333,42 @@ private slots:
         QTest::keyClick(line, Qt::Key_Return);
         WaitForEditorToClose();
         QCOMPARE(testing::BytesOf(*m_document), (Bytes{200}));
+    }
+
+    // Qt's wait for a double click after a click on the selected row must not
+    // swallow the key that follows it.
+    void editKeysRightAfterAClickOnTheSelectedRowsLabelEditTheValue()
+    {
+        struct Case {
+            const char* name;
+            std::function<void()> press;
+            QString shownAfterThePress;
+        };
+        const QList<Case> cases = {
+            {"F2", [this] { QTest::keyClick(Grid(), Qt::Key_F2); }, QStringLiteral("5")},
+            {"a digit", [this] { QTest::keyClick(Grid(), '7'); }, QStringLiteral("7")},
+        };
+        for (const Case& c : cases) {
+            Open({0x05});
+            m_pane->UpdateValues(0);
+            Show();
+            Grid()->setFocus();
+            QTreeWidgetItem* row = m_pane->ValueRow(RowKind::UInt8);
+            Grid()->setCurrentItem(row, LabelColumn);
+            QVERIFY2(row->isSelected(), c.name);
+            const QModelIndex label = Grid()->currentIndex().siblingAtColumn(LabelColumn);
+            QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(label).center());
+            c.press();
+            auto* line = qobject_cast<QLineEdit*>(Grid()->indexWidget(label.siblingAtColumn(ValueColumn)));
+            QVERIFY2(line != nullptr, c.name);
+            QCOMPARE(line->text(), c.shownAfterThePress);
+            QTest::keyClick(line, Qt::Key_End);
+            QTest::keyClicks(line, QStringLiteral("1"));
+            QTest::keyClick(line, Qt::Key_Return);
+            WaitForEditorToClose();
+            const auto expected = static_cast<std::uint8_t>(c.shownAfterThePress.toInt() * 10 + 1);
+            QCOMPARE(testing::BytesOf(*m_document), (Bytes{expected}));
+        }
     }
 
     void theByteOrderChoiceRedecodesWithoutWriting()

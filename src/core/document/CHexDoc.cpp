@@ -7,6 +7,21 @@
 
 namespace byteloom {
 
+namespace {
+
+// Makes room for one more record before anything changes, so that the
+// push_back that follows cannot throw. The room doubles when it runs out: one
+// more each time would move the whole journal on every edit, undo and redo.
+void ReserveOneMoreRecord(std::vector<EditRecord>& records)
+{
+    if (records.size() < records.capacity())
+        return;
+    constexpr std::size_t FirstCapacity = 16;
+    records.reserve(std::max(FirstCapacity, records.capacity() * 2));
+}
+
+}  // namespace
+
 void CHexDoc::AddObserver(DocumentObserver* observer)
 {
     if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
@@ -158,7 +173,7 @@ void CHexDoc::CommitRecord(EditRecord&& record)
     const auto removeLength = static_cast<std::int64_t>(record.RemovedBytes.size());
     const auto count = static_cast<std::int64_t>(record.InsertedBytes.size());
     const std::int64_t offset = record.Offset;
-    m_undoStack.reserve(m_undoStack.size() + 1);
+    ReserveOneMoreRecord(m_undoStack);
     ReserveGrowth(count - removeLength, nullptr);
 
     if (Depth() < m_savedDepth)
@@ -175,7 +190,7 @@ bool CHexDoc::Undo(std::int64_t& caretOffset)
     if (m_undoStack.empty())
         return false;
     EditRecord& top = m_undoStack.back();
-    m_redoStack.reserve(m_redoStack.size() + 1);
+    ReserveOneMoreRecord(m_redoStack);
     ReserveGrowth(static_cast<std::int64_t>(top.RemovedBytes.size()) - static_cast<std::int64_t>(top.InsertedBytes.size()),
                   &top.RemovedMarks);
 
@@ -198,7 +213,7 @@ bool CHexDoc::Redo(std::int64_t& caretOffset)
     if (m_redoStack.empty())
         return false;
     EditRecord& top = m_redoStack.back();
-    m_undoStack.reserve(m_undoStack.size() + 1);
+    ReserveOneMoreRecord(m_undoStack);
     ReserveGrowth(static_cast<std::int64_t>(top.InsertedBytes.size()) - static_cast<std::int64_t>(top.RemovedBytes.size()),
                   nullptr);
 

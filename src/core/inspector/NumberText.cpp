@@ -1,5 +1,6 @@
 #include "core/inspector/NumberText.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -25,8 +26,10 @@ int DigitValue(char16_t unit)
 }
 
 // The magnitude after an optional sign: "0x" is a prefix only when more than
-// two characters are there, so "0x" alone stays a (bad) decimal. None unless
-// the conversion uses up the whole text without overflow.
+// two characters are there, so "0x" alone stays a (bad) decimal. After it
+// only digits of the base may follow: the conversion would also take white
+// space, a second sign (a minus wrapping "+-1" round to 2^64 - 1) and a second
+// "0x", none of which a user means. None on overflow.
 std::optional<std::uint64_t> ConvertMagnitude(std::u16string_view digits)
 {
     int base = 10;
@@ -34,7 +37,8 @@ std::optional<std::uint64_t> ConvertMagnitude(std::u16string_view digits)
         digits.remove_prefix(2);
         base = 16;
     }
-    if (digits.empty())
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [base](char16_t unit) { return DigitValue(unit) < base; }))
         return std::nullopt;
     const UnsignedConversion conversion = ConvertUnsigned(digits, base);
     if (conversion.used != digits.size() || conversion.overflow)

@@ -31,8 +31,8 @@ struct UnsignedConversion {
 [[nodiscard]] UnsignedConversion ConvertUnsigned(std::u16string_view text, int base);
 
 // A signed number in [minimum, maximum]: trimmed, an optional sign, an
-// optional "0x" prefix (only when more than two characters are left), the
-// rest converted whole and without overflow.
+// optional "0x" prefix (only when more than two characters are left), then
+// nothing but digits of the base, converted without overflow.
 [[nodiscard]] std::optional<std::int64_t> ParseSigned(std::u16string_view text, std::int64_t minimum,
                                                       std::int64_t maximum);
 

@@ -141,10 +141,17 @@ UserMessages& KeyboardGestures::Messages()
     return m_messages != nullptr ? *m_messages : silent;
 }
 
+bool TypesCharacter(KeyModifiers modifiers)
+{
+    if (modifiers.Meta)
+        return false;
+    const bool altGr = modifiers.Ctrl && modifiers.Alt;
+    return altGr || (!modifiers.Ctrl && !modifiers.Alt);
+}
+
 void KeyboardGestures::Character(char16_t unit, KeyModifiers modifiers)
 {
-    // Ctrl combinations are commands; AltGr reports Ctrl and Alt together and types.
-    if (modifiers.Ctrl && !modifiers.Alt)
+    if (!TypesCharacter(modifiers))
         return;
     if (unit < 0x20 || unit == 0x7F)
         return;

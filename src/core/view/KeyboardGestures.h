@@ -16,7 +16,16 @@ struct KeyModifiers {
     bool Shift = false;
     bool Ctrl = false;
     bool Alt = false;
+    // The Super (Windows, Command) key.
+    bool Meta = false;
 };
+
+// Whether a character that comes with these modifiers is typed into the
+// document. Plain characters, Shift and AltGr type; Ctrl, Alt or Meta
+// otherwise make a command (or nothing) of the key. AltGr reaches the
+// program as Ctrl and Alt together on some platforms and as no modifier at
+// all on others.
+[[nodiscard]] bool TypesCharacter(KeyModifiers modifiers);
 
 // The view's keyboard rules: moving and selecting with the keys, typing hex
 // digits and text in overwrite and insert mode, Backspace and Delete. Every

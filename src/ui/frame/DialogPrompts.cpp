@@ -20,6 +20,8 @@ SaveChangesAnswer DialogPrompts::AskSaveChanges(const std::string& question)
     // A question about the user's own work carries the question icon, as Yes/No/Cancel boxes do.
     QMessageBox box(QMessageBox::Question, QStringLiteral("Byteloom"), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    // The question names the file: a name that looks like markup is still only a name.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -36,6 +38,7 @@ ReloadAnswer DialogPrompts::AskReloadChangedFile(const std::string& question, bo
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Byteloom"), QString::fromStdString(question),
                     QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
     QPushButton* keep = box.addButton(QStringLiteral("&Keep"), QMessageBox::RejectRole);
     box.setDefaultButton(keepIsDefault ? keep : reload);

@@ -1,6 +1,7 @@
 #include "ui/frame/ProgressDialogReporter.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -14,8 +15,14 @@ constexpr int Steps = 1000;
 }  // namespace
 
 ProgressDialogReporter::ProgressDialogReporter(QWidget* parent, const QString& text)
-    : m_dialog(text, QStringLiteral("Cancel"), 0, Steps, parent)
+    : m_dialog(QString(), QStringLiteral("Cancel"), 0, Steps, parent)
 {
+    // The text names the file; the dialog's own label would take a name that
+    // looks like markup for markup.
+    auto* label = new QLabel(&m_dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    m_dialog.setLabel(label);
     m_dialog.setWindowTitle(QStringLiteral("Byteloom"));
     // Application-modal: no other command may start while the document is half loaded.
     m_dialog.setWindowModality(Qt::ApplicationModal);

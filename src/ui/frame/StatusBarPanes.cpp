@@ -11,8 +11,10 @@ namespace byteloom {
 StatusBarPanes::StatusBarPanes(QStatusBar* statusBar, int dpi)
 {
     const auto widths = StatusPaneWidths(dpi);
-    auto* message = new QLabel(ToQString(IdleMessage),
-                               statusBar);
+    // The panes show plain text: a message may one day carry a file name.
+    auto* message = new QLabel(statusBar);
+    message->setTextFormat(Qt::PlainText);
+    message->setText(ToQString(IdleMessage));
     message->setMinimumWidth(widths[0]);
     statusBar->addWidget(message, 1);
     m_panes[0] = message;
@@ -20,7 +22,9 @@ StatusBarPanes::StatusBarPanes(QStatusBar* statusBar, int dpi)
     const auto& initialTexts = InitialIndicatorTexts();
     for (int index = 1; index < StatusPaneCount; ++index) {
         const std::string_view text = initialTexts[static_cast<std::size_t>(index - 1)];
-        auto* pane = new QLabel(ToQString(text), statusBar);
+        auto* pane = new QLabel(statusBar);
+        pane->setTextFormat(Qt::PlainText);
+        pane->setText(ToQString(text));
         // The scaled width is the least a pane takes; a longer text (a
         // 4 GiB offset, a large selection) widens it rather than being cut.
         pane->setMinimumWidth(widths[static_cast<std::size_t>(index)]);

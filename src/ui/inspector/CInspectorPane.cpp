@@ -74,10 +74,12 @@ CInspectorPane::CInspectorPane(CHexDoc& document, Beeper& beeper, QWidget* paren
     description->setFrameShape(QFrame::StyledPanel);
     auto* descriptionLayout = new QVBoxLayout(description);
     m_descriptionTitle = new QLabel(description);
+    m_descriptionTitle->setTextFormat(Qt::PlainText);
     QFont bold = m_descriptionTitle->font();
     bold.setBold(true);
     m_descriptionTitle->setFont(bold);
     m_descriptionText = new QLabel(description);
+    m_descriptionText->setTextFormat(Qt::PlainText);
     m_descriptionText->setWordWrap(true);
     m_descriptionText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_descriptionText->setMinimumHeight(m_descriptionText->fontMetrics().lineSpacing() * 3);

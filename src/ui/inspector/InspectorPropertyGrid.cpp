@@ -32,10 +32,18 @@ QSize InspectorPropertyGrid::sizeHint() const
 
 bool InspectorPropertyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (index.isValid() && index.column() == LabelColumn && index.parent().isValid() &&
-        (trigger == EditKeyPressed || trigger == AnyKeyPressed)) {
-        return QTreeWidget::edit(index.siblingAtColumn(ValueColumn), trigger, event);
+    const bool valueRow = index.isValid() && index.parent().isValid();
+    if (valueRow && trigger == SelectedClicked) {
+        // Qt waits out the double-click time before it edits a clicked row
+        // that was already selected, and refuses every other edit meanwhile:
+        // F2 or a key typed right after the click would be lost. So a click
+        // on the label only selects, and a click on the value edits at once.
+        if (index.column() == LabelColumn)
+            return false;
+        return QTreeWidget::edit(index, DoubleClicked, event);
     }
+    if (valueRow && index.column() == LabelColumn && (trigger == EditKeyPressed || trigger == AnyKeyPressed))
+        return QTreeWidget::edit(index.siblingAtColumn(ValueColumn), trigger, event);
     return QTreeWidget::edit(index, trigger, event);
 }
 

@@ -19,6 +19,8 @@ void MessageBoxMessages::ShowMessage(const std::string& text, MessageIcon icon)
         break;
     }
     QMessageBox box(boxIcon, QStringLiteral("Byteloom"), QString::fromStdString(text), QMessageBox::Ok, m_parent);
+    // Messages carry file names and the system's words: never let Qt take them for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

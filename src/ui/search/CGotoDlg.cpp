@@ -48,7 +48,9 @@ CGotoDlg::CGotoDlg(bool& hexMode, std::int64_t caretAtOpen, std::int64_t fileSiz
     radixLine->addWidget(m_decimal);
     radixLine->addStretch();
 
-    m_hint = new QLabel(ToQString(GotoFileSizeText(m_fileSize)), this);
+    m_hint = new QLabel(this);
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setText(ToQString(GotoFileSizeText(m_fileSize)));
 
     m_go = new QPushButton(QStringLiteral("Go"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -66,7 +66,7 @@ ViewKey ToViewKey(int key)
 KeyModifiers ToKeyModifiers(Qt::KeyboardModifiers modifiers)
 {
     return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
-            modifiers.testFlag(Qt::AltModifier)};
+            modifiers.testFlag(Qt::AltModifier), modifiers.testFlag(Qt::MetaModifier)};
 }
 
 }  // namespace
@@ -284,7 +284,9 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    if (text.isEmpty()) {
+    // Alt, Super and Ctrl combinations belong to the window (menus, the
+    // desktop), not to the document.
+    if (text.isEmpty() || !TypesCharacter(keyModifiers)) {
         event->ignore();
         return;
     }
