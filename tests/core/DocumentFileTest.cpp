@@ -333,7 +333,7 @@ TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentMod
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "temporary left behind";
 }
 
-TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
+TEST_F(DocumentFile, ASaveOverADeviceIsRefusedAndLeavesTheDocumentModified)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
@@ -343,7 +343,8 @@ TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(MarksOf(document), (Bytes{1, 0, 0}));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].text.rfind("Incorrect filename.\n\n/dev/full: this is a device, a pipe or a socket", 0), 0u)
+        << messages.shown[0].text;
 }
 
 constexpr uid_t kNobody = 65534;
