@@ -14,6 +14,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -333,7 +336,7 @@ TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentMod
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "temporary left behind";
 }
 
-TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
+TEST_F(DocumentFile, ASaveOverADeviceIsRefusedAndLeavesTheDocumentModified)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
@@ -343,7 +346,41 @@ TEST_F(DocumentFile, ASaveToAFullDeviceIsReportedAndLeavesTheDocumentModified)
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(MarksOf(document), (Bytes{1, 0, 0}));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].text.rfind("Incorrect filename.\n\n/dev/full: this is a device, a pipe or a socket", 0), 0u)
+        << messages.shown[0].text;
+}
+
+TEST_F(DocumentFile, ABlockDeviceOpensUnreadAndItsBootSectorIsNeverOverwritten)
+{
+    Bytes image(64 * 1024, 0);
+    image[0] = 0xEB;
+    image[510] = 0x55;
+    image[511] = 0xAA;
+    const std::string backing = Write("disk.img", image);
+    std::string device;
+    if (FILE* losetup = popen(("losetup -f --show " + backing + " 2>/dev/null").c_str(), "r")) {
+        char line[256] = {};
+        if (fgets(line, sizeof line, losetup) != nullptr)
+            device = std::string(line, strcspn(line, "\n"));
+        pclose(losetup);
+    }
+    if (device.empty())
+        GTEST_SKIP() << "losetup is not allowed here: no loop device to try";
+    struct Detach {
+        std::string device;
+        ~Detach() { std::ignore = std::system(("losetup -d " + device).c_str()); }
+    } detach{device};
+
+    ASSERT_TRUE(document.OnOpenDocument(device));
+    EXPECT_TRUE(document.IsUnreadSpecialFile());
+    EXPECT_EQ(document.Size(), 0);
+    const std::uint8_t typed = 0x41;
+    document.ReplaceRange(0, 0, &typed, 1, false);
+    EXPECT_FALSE(document.OnSaveDocument(device));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("not a regular file"), std::string::npos);
+    EXPECT_EQ(Read(backing), image);
 }
 
 constexpr uid_t kNobody = 65534;

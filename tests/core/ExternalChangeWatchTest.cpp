@@ -32,7 +32,7 @@ protected:
 TEST_F(ExternalChangeWatchTest, AChangeIsNewsOnceAndOnlyWhenTheFileDiffersFromWhatWasKnown)
 {
     ExternalChangeWatch watch;
-    watch.Watch(m_path);
+    watch.Watch(m_path, StampOf(m_path));
     // A report while the file is as loaded (the program's own save, or a
     // touch that changed nothing) is no news.
     EXPECT_FALSE(watch.NoteChange());
@@ -48,7 +48,7 @@ TEST_F(ExternalChangeWatchTest, AChangeIsNewsOnceAndOnlyWhenTheFileDiffersFromWh
 TEST_F(ExternalChangeWatchTest, ReplacingAndDeletingTheFileAreChangesToo)
 {
     ExternalChangeWatch watch;
-    watch.Watch(m_path);
+    watch.Watch(m_path, StampOf(m_path));
     const std::string other = m_path + ".new";
     Write(other, "first");
     fs::rename(other, m_path);  // same bytes, another file behind the name
@@ -64,7 +64,7 @@ TEST_F(ExternalChangeWatchTest, ReplacingAndDeletingTheFileAreChangesToo)
 TEST_F(ExternalChangeWatchTest, AnUntitledDocumentWatchesNothing)
 {
     ExternalChangeWatch watch;
-    watch.Watch("");
+    watch.Watch("", {});
     EXPECT_FALSE(watch.NoteChange());
 }
 

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -306,6 +310,119 @@ TEST_F(FileCommandsTest, LargeFilesShowProgressAndCanBeCancelled)
     EXPECT_EQ(document.PathName(), "");
     EXPECT_EQ(recentFiles.Entries().front(), large);
     EXPECT_EQ(ReadFile(large).size(), 11U);
+}
+
+TEST_F(FileCommandsTest, ASaveOverAFileAnotherProgramChangedAsksFirstAndNoLeavesItAlone)
+{
+    const std::string path = MakeFile("data.bin", {1, 2, 3});
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    Modify();
+    MakeFile("data.bin", {7, 7, 7, 7, 7});
+
+    prompts.saveOverAnswer = false;
+    EXPECT_FALSE(files.FileSave());
+    EXPECT_EQ(prompts.saveOverQuestions,
+              (std::vector<std::string>{"data.bin has been changed by another program since it was opened. Save over it?"}));
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{7, 7, 7, 7, 7}));
+    EXPECT_TRUE(document.IsModified());
+
+    prompts.saveOverAnswer = true;
+    EXPECT_TRUE(files.FileSave());
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
+    // The program's own save is no change by another program.
+    Modify();
+    EXPECT_TRUE(files.FileSave());
+    EXPECT_EQ(prompts.saveOverQuestions.size(), 2U);
+}
+
+TEST_F(FileCommandsTest, ChangesThatLeaveTheBytesAloneOrThatTheUserKeptAreNotAskedAboutAgain)
+{
+    const std::string path = MakeFile("data.bin", {1, 2, 3});
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    Modify();
+    // New permission bits move only the inode's change time.
+    fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
+    EXPECT_FALSE(files.ExternalChanges().NoteChange());
+
+    // A deleted file that the user chose to keep editing is written back without a question ...
+    fs::remove(path);
+    EXPECT_TRUE(files.ExternalChanges().NoteChange());
+    files.ExternalChanges().Accept();
+    EXPECT_TRUE(files.FileSave());
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
+    // ... but a new file made at its name after the user kept it is another program's.
+    Modify();
+    fs::remove(path);
+    EXPECT_TRUE(files.ExternalChanges().NoteChange());
+    files.ExternalChanges().Accept();
+    MakeFile("data.bin", {9});
+    EXPECT_FALSE(files.FileSave());
+    EXPECT_EQ(prompts.saveOverQuestions.size(), 1U);
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{9}));
+}
+
+TEST_F(FileCommandsTest, AChangeToldButNotYetAnsweredStillStopsASave)
+{
+    const std::string path = MakeFile("data.bin", {1, 2, 3});
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    Modify();
+    MakeFile("data.bin", {4, 5, 6, 7});
+    EXPECT_TRUE(files.ExternalChanges().NoteChange());
+    EXPECT_FALSE(files.ExternalChanges().NoteChange());
+    EXPECT_FALSE(files.FileSave());
+    EXPECT_EQ(prompts.saveOverQuestions.size(), 1U);
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{4, 5, 6, 7}));
+}
+
+TEST_F(FileCommandsTest, BytesAppendedWhileTheFileLoadsAreAChangeOfTheFile)
+{
+    const std::string path = MakeFile("growing.bin", std::vector<std::uint8_t>(64, 0x11));
+    files.SetProgressThreshold(0);
+    bool appended = false;
+    prompts.onReport = [&] {
+        if (!appended)
+            std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+        appended = true;
+    };
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(document.Size(), 64);
+    // What was read is not what the name holds now.
+    EXPECT_TRUE(files.ExternalChanges().HasChanged());
+    EXPECT_TRUE(files.ExternalChanges().NoteChange());
+    Modify();
+    EXPECT_FALSE(files.FileSave());
+    EXPECT_EQ(ReadFile(path).size(), 68U);
+}
+
+TEST_F(FileCommandsTest, ADeviceOrPipeIsNotReadAndNeverSavedOver)
+{
+    const std::string pipe = PathIn("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A writer with bytes waiting: they are neither read nor overwritten.
+    const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "abc", 3), 3);
+    ASSERT_TRUE(files.OpenDocumentFile(pipe));
+    EXPECT_TRUE(document.IsUnreadSpecialFile());
+    EXPECT_EQ(document.Size(), 0);
+    Modify();
+    EXPECT_FALSE(files.FileSave());
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text,
+              "Incorrect filename.\n\n" + pipe +
+                  ": this is a device, a pipe or a socket, not a regular file. Byteloom does not read such files and "
+                  "does not save over them.");
+    char waiting[8] = {};
+    EXPECT_EQ(read(writer, waiting, sizeof waiting), 3);
+    close(writer);
+
+    // Save As a regular file reads as a regular document again.
+    prompts.savePath = PathIn("copy.bin");
+    EXPECT_TRUE(files.FileSaveAs());
+    EXPECT_FALSE(document.IsUnreadSpecialFile());
+    EXPECT_EQ(ReadFile(PathIn("copy.bin")), (std::vector<std::uint8_t>{0xAA}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/app/DocumentPrompts.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ public:
         bool Report(std::int64_t done, std::int64_t total) override
         {
             m_owner.reports.emplace_back(done, total);
+            if (m_owner.onReport)
+                m_owner.onReport();
             return !m_owner.cancelProgress;
         }
 
@@ -38,6 +41,11 @@ public:
         keepWasDefault.push_back(keepIsDefault);
         return reloadAnswer;
     }
+    bool AskSaveOverChangedFile(const std::string& question) override
+    {
+        saveOverQuestions.push_back(question);
+        return saveOverAnswer;
+    }
     std::optional<std::string> AskOpenPath() override { return openPath; }
     std::optional<std::string> AskSavePath(const std::string& suggestedPath) override
     {
@@ -55,9 +63,13 @@ public:
     ReloadAnswer reloadAnswer = ReloadAnswer::Keep;
     std::vector<std::string> reloadQuestions;
     std::vector<bool> keepWasDefault;
+    bool saveOverAnswer = false;
+    std::vector<std::string> saveOverQuestions;
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
     bool cancelProgress = false;
+    // Runs at every progress report: a test's way to act while a load or save runs.
+    std::function<void()> onReport;
     std::vector<std::string> questions;
     std::vector<std::string> suggestedSavePaths;
     std::vector<std::string> progressTitles;

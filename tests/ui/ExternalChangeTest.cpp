@@ -6,6 +6,14 @@
 #include <QAction>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+
 namespace byteloom {
 
 // Another program changes the open file: the real window asks once, and
@@ -18,6 +26,11 @@ class ExternalChangeTest : public QObject {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
 private slots:
@@ -75,6 +88,114 @@ private slots:
         QCOMPARE(fixture.DocumentBytes(), QByteArray("keep me"));
         fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(testing::MainFrameFixture::ReadFile(fixture.path), QByteArray("keep me"));
+    }
+
+    // The changes below went unnoticed once, and a later Save wrote over the
+    // other program's bytes without a word.
+    void aFileWhoseNameIsNotUtf8IsWatchedByItsBytes()
+    {
+        testing::MainFrameFixture fixture;
+        const std::string path = QFile::encodeName(fixture.folder.path()).toStdString() + "/caf\xE9.bin";
+        WriteBytes(path, "original");
+        QVERIFY(fixture.frame->Files().OpenDocumentFile(path));
+        fixture.ShowAndFocus();
+        WriteBytes(path, "changed elsewhere");
+        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+    }
+
+    void aSymbolicLinkPointedAtAnotherFileIsAChange()
+    {
+        testing::MainFrameFixture fixture;
+        const std::string folder = QFile::encodeName(fixture.folder.path()).toStdString();
+        WriteBytes(folder + "/first.bin", "first");
+        WriteBytes(folder + "/second.bin", "second");
+        QCOMPARE(symlink("first.bin", (folder + "/link.bin").c_str()), 0);
+        QVERIFY(fixture.frame->Files().OpenDocumentFile(folder + "/link.bin"));
+        fixture.ShowAndFocus();
+        QCOMPARE(symlink("second.bin", (folder + "/link.new").c_str()), 0);
+        QCOMPARE(rename((folder + "/link.new").c_str(), (folder + "/link.bin").c_str()), 0);
+        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+    }
+
+    void aLinkToAFolderOnThePathPointedElsewhereIsAChange()
+    {
+        testing::MainFrameFixture fixture;
+        const std::string folder = QFile::encodeName(fixture.folder.path()).toStdString();
+        QCOMPARE(mkdir((folder + "/one").c_str(), 0700), 0);
+        QCOMPARE(mkdir((folder + "/two").c_str(), 0700), 0);
+        WriteBytes(folder + "/one/data.bin", "one");
+        WriteBytes(folder + "/two/data.bin", "two");
+        QCOMPARE(symlink("one", (folder + "/current").c_str()), 0);
+        QVERIFY(fixture.frame->Files().OpenDocumentFile(folder + "/current/data.bin"));
+        fixture.ShowAndFocus();
+        QTest::keyClicks(fixture.frame->View(), QStringLiteral("ff"));
+        QCOMPARE(symlink("two", (folder + "/current.new").c_str()), 0);
+        QCOMPARE(rename((folder + "/current.new").c_str(), (folder + "/current").c_str()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, 10000);
+        // Kept: the edits stay, and the file now behind the name is the known one.
+        fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
+        QCOMPARE(testing::MainFrameFixture::ReadFile(QFile::decodeName(QByteArray::fromStdString(folder + "/two/data.bin"))),
+                 QByteArray("\xffne"));
+        QCOMPARE(testing::MainFrameFixture::ReadFile(QFile::decodeName(QByteArray::fromStdString(folder + "/one/data.bin"))),
+                 QByteArray("one"));
+    }
+
+    void aNewFileAtTheNameOfADeletedOneIsAskedAboutAgain()
+    {
+        testing::MainFrameFixture fixture;
+        QVERIFY(fixture.Open(QByteArray("mine")));
+        fixture.ShowAndFocus();
+        fixture.prompts.reloadAnswer = ReloadAnswer::Keep;
+        QVERIFY(QFile::remove(fixture.path));
+        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        ChangeBehindTheEditorsBack(fixture.path, QByteArray("someone else's"));
+        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
+    }
+
+    void bytesAppendedWhileTheFileLoadsAreAChange()
+    {
+        testing::MainFrameFixture fixture;
+        const QString path = fixture.WriteFile(QStringLiteral("growing.bin"), QByteArray(4096, 'a'));
+        fixture.ShowAndFocus();
+        fixture.frame->Files().SetProgressThreshold(0);
+        bool appended = false;
+        fixture.prompts.onReport = [&] {
+            if (!std::exchange(appended, true)) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::Append));
+                file.write("tail");
+            }
+        };
+        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(appended);
+        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+    }
+
+    void newPermissionsAloneAreNoChange()
+    {
+        testing::MainFrameFixture fixture;
+        QVERIFY(fixture.Open(QByteArray("same bytes")));
+        fixture.ShowAndFocus();
+        QFile file(fixture.path);
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        // Long enough for the system's report and one look of the program's own.
+        QTest::qWait(2500);
+        QVERIFY(fixture.prompts.reloadQuestions.empty());
+    }
+
+    void aPipeOpensEmptySaysSoInTheTitleAndIsNeverSavedOver()
+    {
+        testing::MainFrameFixture fixture;
+        const QString pipe = fixture.folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(fixture.frame->Files().OpenDocumentFile(pipe.toStdString()));
+        fixture.ShowAndFocus();
+        QCOMPARE(fixture.frame->windowTitle(), QStringLiteral("pipe (not read: not a regular file) - Byteloom"));
+        QTest::keyClicks(fixture.frame->View(), QStringLiteral("41"));
+        fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
+        QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+        QVERIFY(fixture.messages.shown[0].text.find("not a regular file") != std::string::npos);
+        QVERIFY(fixture.document.IsModified());
     }
 };
 

@@ -28,6 +28,9 @@ public:
     // Reload or Keep, when another program changed the open file; Keep is
     // the default answer when `keepIsDefault`.
     [[nodiscard]] virtual ReloadAnswer AskReloadChangedFile(const std::string& question, bool keepIsDefault) = 0;
+    // Yes or No to `question`, before a save over the document's file that
+    // another program changed since it was opened; No is the default.
+    [[nodiscard]] virtual bool AskSaveOverChangedFile(const std::string& question) = 0;
     // The file to open, or nothing when the user cancelled.
     [[nodiscard]] virtual std::optional<std::string> AskOpenPath() = 0;
     // The file to save to, starting from `suggestedPath`, or nothing when the user cancelled.

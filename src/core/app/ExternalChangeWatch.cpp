@@ -1,36 +1,18 @@
 #include "core/app/ExternalChangeWatch.h"
 
-#include <sys/stat.h>
-
 namespace byteloom {
 
-namespace {
-
-std::int64_t Nanoseconds(const timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-}  // namespace
-
-FileStamp StampOf(const std::string& path)
-{
-    struct stat status {};
-    if (path.empty() || ::stat(path.c_str(), &status) != 0)
-        return {};
-    return {true,
-            static_cast<std::uint64_t>(status.st_dev),
-            static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::int64_t>(status.st_size),
-            Nanoseconds(status.st_mtim),
-            Nanoseconds(status.st_ctim)};
-}
-
-void ExternalChangeWatch::Watch(const std::string& path)
+void ExternalChangeWatch::Watch(const std::string& path, const FileStamp& known)
 {
     m_path = path;
-    m_known = StampOf(path);
+    m_known = path.empty() ? FileStamp{} : known;
+    m_told = m_known;
     m_pending = false;
+}
+
+bool ExternalChangeWatch::HasChanged() const
+{
+    return !m_path.empty() && StampOf(m_path) != m_known;
 }
 
 bool ExternalChangeWatch::NoteChange()
@@ -38,10 +20,11 @@ bool ExternalChangeWatch::NoteChange()
     if (m_path.empty())
         return false;
     const FileStamp now = StampOf(m_path);
-    if (now == m_known)
+    if (now == m_known || now == m_told)
         return false;
-    // Once told (or about to be), the same state is no news again.
-    m_known = now;
+    // Once told (or about to be), the same state is no news again; it is
+    // still not the known one until the user keeps the document.
+    m_told = now;
     m_pending = true;
     return true;
 }
@@ -56,6 +39,7 @@ bool ExternalChangeWatch::TakePending()
 void ExternalChangeWatch::Accept()
 {
     m_known = StampOf(m_path);
+    m_told = m_known;
     m_pending = false;
 }
 
@@ -65,6 +49,11 @@ std::string ExternalChangeQuestion(const std::string& displayName, bool document
     if (documentModified)
         question += "\n\nYour changes will be lost if you reload.";
     return question;
+}
+
+std::string SaveOverChangedFileQuestion(const std::string& displayName)
+{
+    return displayName + " has been changed by another program since it was opened. Save over it?";
 }
 
 }  // namespace byteloom

@@ -53,7 +53,9 @@ bool FileCommands::FileNew()
 {
     if (!SaveModified())
         return false;
-    return m_document.OnNewDocument();
+    const bool created = m_document.OnNewDocument();
+    WatchDocumentFile();
+    return created;
 }
 
 bool FileCommands::FileOpen()
@@ -105,6 +107,10 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool a
         BusyScope busy(m_busy);
         opened = m_document.OnOpenDocument(absolute, progress.Callback());
     }
+    // A load that failed after it began leaves the document empty and
+    // untitled; one that could not open the file leaves everything as it was.
+    if (opened || m_document.PathName().empty())
+        WatchDocumentFile();
     if (opened) {
         m_recentFiles.Add(absolute);
         return OpenOutcome::Opened;
@@ -146,6 +152,8 @@ bool FileCommands::DoSave(std::string path)
             return false;
         path = AbsolutePath(*chosen);
     }
+    if (!MaySaveOver(path))
+        return false;
     ProgressSession progress(m_prompts, "Saving " + DocumentDisplayName(path) + "...", m_document.Size(),
                              m_progressThreshold);
     bool saved = false;
@@ -153,9 +161,26 @@ bool FileCommands::DoSave(std::string path)
         BusyScope busy(m_busy);
         saved = m_document.OnSaveDocument(path, progress.Callback());
     }
-    if (saved)
+    if (saved) {
+        WatchDocumentFile();
         m_recentFiles.Add(path);
+    }
     return saved;
+}
+
+bool FileCommands::MaySaveOver(const std::string& path)
+{
+    if (path != m_externalChanges.Path() || !m_externalChanges.HasChanged())
+        return true;
+    if (!m_prompts.AskSaveOverChangedFile(SaveOverChangedFileQuestion(DocumentDisplayName(path))))
+        return false;
+    m_externalChanges.Accept();
+    return true;
+}
+
+void FileCommands::WatchDocumentFile()
+{
+    m_externalChanges.Watch(m_document.PathName(), m_document.DiskStamp());
 }
 
 bool FileCommands::NeedsSaveAs() const
@@ -172,6 +197,5 @@ bool FileCommands::NeedsSaveAs() const
     using std::filesystem::perms;
     return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
-
 
 }  // namespace byteloom

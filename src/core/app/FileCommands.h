@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/ExternalChangeWatch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,6 +28,10 @@ public:
 
     // True while a load or save runs; the window takes no other command then.
     [[nodiscard]] bool IsBusy() const { return m_busy; }
+    // Whether another program changed the document's file since it was
+    // loaded, saved or kept: the system's reports are checked against it,
+    // and every Save checks the file again before it writes.
+    [[nodiscard]] ExternalChangeWatch& ExternalChanges() { return m_externalChanges; }
 
     bool FileNew();
     bool FileOpen();
@@ -48,12 +54,18 @@ private:
     // Saves to `path`, asking for a path first when it is empty.
     bool DoSave(std::string path);
     [[nodiscard]] bool NeedsSaveAs() const;
+    // A save over the document's own file that another program changed
+    // meanwhile asks first; true when the save may go on.
+    [[nodiscard]] bool MaySaveOver(const std::string& path);
+    // The file the document now holds, as it was read or written, is the known one.
+    void WatchDocumentFile();
 
     CHexDoc& m_document;
     RecentFileList& m_recentFiles;
     DocumentPrompts& m_prompts;
     std::int64_t m_progressThreshold = DefaultProgressThreshold;
     bool m_busy = false;
+    ExternalChangeWatch m_externalChanges;
 };
 
 }  // namespace byteloom

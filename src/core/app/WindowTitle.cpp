@@ -10,10 +10,12 @@ std::string DocumentDisplayName(const std::string& pathName)
     return slash == std::string::npos ? pathName : pathName.substr(slash + 1);
 }
 
-std::string FormatWindowTitle(const std::string& pathName, bool modified)
+std::string FormatWindowTitle(const std::string& pathName, bool modified, bool unreadSpecialFile)
 {
     std::string title = modified ? "*" : "";
     title += DocumentDisplayName(pathName);
+    if (unreadSpecialFile)
+        title += " (not read: not a regular file)";
     title += " - Byteloom";
     return title;
 }

@@ -68,6 +68,8 @@ bool CHexDoc::OnNewDocument()
 {
     DeleteContents();
     m_pathName.clear();
+    m_diskStamp = {};
+    m_unreadSpecialFile = false;
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintReplaced});
     return true;

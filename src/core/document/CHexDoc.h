@@ -4,6 +4,7 @@
 #include "core/document/DocumentObserver.h"
 #include "core/document/EditRecord.h"
 #include "core/document/FileError.h"
+#include "core/document/FileStamp.h"
 #include "core/document/LargeByteArray.h"
 #include "core/document/Progress.h"
 
@@ -47,6 +48,12 @@ public:
     [[nodiscard]] bool IsModified() const { return m_modified; }
     [[nodiscard]] const std::string& PathName() const { return m_pathName; }
     void SetPathName(const std::string& path) { m_pathName = path; }
+    // The file as the document last read it (taken when it was opened) or
+    // wrote it; no file for an untitled document.
+    [[nodiscard]] const FileStamp& DiskStamp() const { return m_diskStamp; }
+    // The document's path names a device, a pipe or a socket, whose bytes
+    // were not read: the document is empty and never saved over it.
+    [[nodiscard]] bool IsUnreadSpecialFile() const { return m_unreadSpecialFile; }
 
     // Empties the document and gives its memory back; the modified flag stays.
     void DeleteContents();
@@ -57,7 +64,8 @@ public:
     // cannot write the empty document over the file). Failures are reported.
     bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
     // Saves the whole document to `path`; a failure leaves the document as it
-    // was (still modified) and the file on disk intact, and is reported.
+    // was (still modified) and the file on disk intact, and is reported. A
+    // path that leads to anything but a regular file is refused.
     bool OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
 
     // The one way to change bytes: replaces up to `length` bytes at `offset`
@@ -92,6 +100,7 @@ private:
     template <typename Call>
     void NotifyObservers(const Call& call);
     void Report(const FileError& error);
+    [[nodiscard]] FileError RefuseSpecialFile(const std::string& path) const;
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
     LargeByteArray m_fileBytes;
@@ -101,6 +110,8 @@ private:
     std::int64_t m_savedDepth = 0;
     bool m_modified = false;
     std::string m_pathName;
+    FileStamp m_diskStamp;
+    bool m_unreadSpecialFile = false;
     UserMessages* m_messages = nullptr;
     std::vector<DocumentObserver*> m_observers;
     // How deep notifications are nested; observers removed meanwhile leave an empty slot.

@@ -5,6 +5,8 @@
 #include "core/document/InputFile.h"
 #include "core/platform/UserMessages.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -43,19 +45,41 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
     if (error.Failed()) {
         DeleteContents();
         m_pathName.clear();
+        m_diskStamp = {};
+        m_unreadSpecialFile = false;
         SetModifiedFlag(false);
         UpdateAllViews({UpdateHint::HintReplaced});
         Report(error);
         return false;
     }
     m_pathName = path;
+    m_diskStamp = file.Stamp();
+    m_unreadSpecialFile = !file.IsRegularFile();
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintReplaced});
     return true;
 }
 
+FileError CHexDoc::RefuseSpecialFile(const std::string& path) const
+{
+    // A device or a pipe reports no length and was not read: writing the
+    // document over it would overwrite a disk's first bytes with whatever
+    // was typed into an empty document.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return {};
+    return {FileError::Kind::Open,
+            "Incorrect filename.\n\n" + path +
+                ": this is a device, a pipe or a socket, not a regular file. Byteloom does not read such files "
+                "and does not save over them."};
+}
+
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
+    if (FileError refusal = RefuseSpecialFile(path); refusal.Failed()) {
+        Report(refusal);
+        return false;
+    }
     FileSaver saver(path, progress);
     if (FileError error = saver.Save(m_fileBytes.Data(), Size()); error.Failed()) {
         Report(error);
@@ -64,6 +88,8 @@ bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& pr
     m_savedDepth = Depth();
     m_changeMarks.ClearAll();
     m_pathName = path;
+    m_diskStamp = StampOf(path);
+    m_unreadSpecialFile = false;
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintSaved});
     return true;

@@ -31,7 +31,9 @@ FileError InputFile::Open(const std::string& path)
         error = EISDIR;
     else if (m_descriptor >= 0) {
         // Only a regular file has a length to read; devices and pipes load as empty.
-        m_length = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+        m_regular = S_ISREG(status.st_mode);
+        m_length = m_regular ? static_cast<std::uint64_t>(status.st_size) : 0;
+        m_stamp = StampFromStatus(status);
         fcntl(m_descriptor, F_SETFL, fcntl(m_descriptor, F_GETFL) & ~O_NONBLOCK);
         return {};
     }

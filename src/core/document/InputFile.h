@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/FileError.h"
+#include "core/document/FileStamp.h"
 #include "core/document/LargeByteArray.h"
 #include "core/document/Progress.h"
 
@@ -25,6 +26,11 @@ public:
 
     // The length reported by the system when the file was opened.
     [[nodiscard]] std::uint64_t Length() const { return m_length; }
+    // The file as it was when it was opened, taken from the open file itself:
+    // a change made while it is read leaves the name with another stamp.
+    [[nodiscard]] const FileStamp& Stamp() const { return m_stamp; }
+    // Devices, pipes and sockets report no length and are not read.
+    [[nodiscard]] bool IsRegularFile() const { return m_regular; }
 
     // Reads up to `length` bytes in pieces of at most MaxChunk into `bytes`,
     // which the caller sized to `length`, and cuts it to what was read: a file
@@ -34,6 +40,8 @@ public:
 private:
     int m_descriptor = -1;
     std::uint64_t m_length = 0;
+    FileStamp m_stamp;
+    bool m_regular = false;
     std::string m_path;
 };
 

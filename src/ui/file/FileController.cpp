@@ -12,15 +12,17 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QSocketNotifier>
 #include <QUrl>
 
 namespace byteloom {
 
 namespace {
+
+constexpr int kFileCheckMilliseconds = 2000;
 
 // The dropped local files as the bytes the system names them by.
 std::vector<std::string> LocalFilesOf(const QMimeData* mimeData)
@@ -44,7 +46,12 @@ FileController::FileController(const EditorContext& context)
     m_context.Window.installEventFilter(this);
     m_context.Window.setAcceptDrops(true);
     connect(&m_context.Commands, &CommandActions::menuAboutToShow, this, &FileController::UpdateRecentFiles);
-    connect(&m_fileWatcher, &QFileSystemWatcher::fileChanged, this, &FileController::OnFileChanged);
+    if (m_fileMonitor.Descriptor() >= 0) {
+        m_fileReports = new QSocketNotifier(m_fileMonitor.Descriptor(), QSocketNotifier::Read, this);
+        connect(m_fileReports, &QSocketNotifier::activated, this, &FileController::OnFileReports);
+    }
+    m_fileCheck.setInterval(kFileCheckMilliseconds);
+    connect(&m_fileCheck, &QTimer::timeout, this, &FileController::CheckFile);
     RegisterCommands();
     UpdateRecentFiles();
     UpdateTitle();
@@ -95,23 +102,28 @@ void FileController::OnDocumentUpdate(const DocumentChange& change)
 
 void FileController::WatchDocumentFile()
 {
+    // A save replaces the file by renaming a new one over it: the watch
+    // starts anew on whatever the name leads to now, by the name's bytes.
     const std::string& path = m_context.Document.PathName();
-    if (!m_fileWatcher.files().isEmpty())
-        m_fileWatcher.removePaths(m_fileWatcher.files());
-    // A save replaces the file by renaming a new one over it, which ends the
-    // old watch: the watch starts anew on whatever the name leads to now.
-    m_externalChanges.Watch(path);
-    if (!path.empty())
-        m_fileWatcher.addPath(QFile::decodeName(QByteArray::fromStdString(path)));
+    m_fileMonitor.Watch(path);
+    if (path.empty()) {
+        m_fileCheck.stop();
+        return;
+    }
+    m_fileCheck.start();
+    // A change between the read and the start of the watch is reported by nobody.
+    QMetaObject::invokeMethod(this, &FileController::CheckFile, Qt::QueuedConnection);
 }
 
-void FileController::OnFileChanged()
+void FileController::OnFileReports()
 {
-    // Another program may have replaced the file: watch the name again.
-    const QString path = QFile::decodeName(QByteArray::fromStdString(m_externalChanges.Path()));
-    if (!path.isEmpty() && !m_fileWatcher.files().contains(path) && QFile::exists(path))
-        m_fileWatcher.addPath(path);
-    if (!m_externalChanges.NoteChange())
+    if (m_fileMonitor.TakeReports())
+        CheckFile();
+}
+
+void FileController::CheckFile()
+{
+    if (!m_files.ExternalChanges().NoteChange())
         return;
     QMetaObject::invokeMethod(this, &FileController::AskAboutExternalChange, Qt::QueuedConnection);
 }
@@ -120,7 +132,7 @@ void FileController::AskAboutExternalChange()
 {
     if (m_asking || m_files.IsBusy() || !m_context.Window.isActiveWindow())
         return;  // asked when the window is active again (see eventFilter)
-    if (!m_externalChanges.TakePending())
+    if (!m_files.ExternalChanges().TakePending())
         return;
     m_asking = true;
     CHexDoc& document = m_context.Document;
@@ -133,7 +145,7 @@ void FileController::AskAboutExternalChange()
         UpdateRecentFiles();
     } else {
         // The document's bytes, history and marks stay; a later Save writes them.
-        m_externalChanges.Accept();
+        m_files.ExternalChanges().Accept();
     }
     m_asking = false;
 }
@@ -204,8 +216,9 @@ void FileController::OpenDroppedFiles()
 
 void FileController::UpdateTitle()
 {
-    QString title =
-        QString::fromStdString(FormatWindowTitle(m_context.Document.PathName(), m_context.Document.IsModified()));
+    const CHexDoc& document = m_context.Document;
+    QString title = QString::fromStdString(
+        FormatWindowTitle(document.PathName(), document.IsModified(), document.IsUnreadSpecialFile()));
     // Qt reads "[*]" in a title as the place of its own modified mark; doubled it shows as written.
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     m_context.Window.setWindowTitle(title);

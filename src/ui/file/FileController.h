@@ -1,17 +1,18 @@
 #pragma once
 
-#include "core/app/ExternalChangeWatch.h"
+#include "core/app/FileChangeMonitor.h"
 #include "core/app/FileCommands.h"
 #include "core/document/DocumentObserver.h"
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
 
-#include <QFileSystemWatcher>
 #include <QObject>
+#include <QTimer>
 #include <deque>
 #include <string>
 
 class QMimeData;
+class QSocketNotifier;
 
 namespace byteloom {
 
@@ -45,7 +46,8 @@ private:
     void UpdateRecentFiles();
     // Starts watching the document's file as it is now (after a load or save).
     void WatchDocumentFile();
-    void OnFileChanged();
+    void OnFileReports();
+    void CheckFile();
     // Asks about a change of the file once the window is active and no file
     // command runs.
     void AskAboutExternalChange();
@@ -53,8 +55,11 @@ private:
     EditorContext m_context;
     FileCommands m_files;
     std::deque<std::string> m_droppedFiles;
-    QFileSystemWatcher m_fileWatcher;
-    ExternalChangeWatch m_externalChanges;
+    FileChangeMonitor m_fileMonitor;
+    QSocketNotifier* m_fileReports = nullptr;
+    // What the system does not report (a link higher up the path pointed
+    // elsewhere) is found by looking now and then.
+    QTimer m_fileCheck;
     bool m_asking = false;
 };
 

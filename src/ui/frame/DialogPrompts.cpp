@@ -47,6 +47,16 @@ ReloadAnswer DialogPrompts::AskReloadChangedFile(const std::string& question, bo
     return box.clickedButton() == reload ? ReloadAnswer::Reload : ReloadAnswer::Keep;
 }
 
+bool DialogPrompts::AskSaveOverChangedFile(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Byteloom"), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<std::string> DialogPrompts::AskOpenPath()
 {
     const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), FileFilter);
