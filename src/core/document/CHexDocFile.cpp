@@ -57,8 +57,9 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
     FileSaver saver(path, progress);
-    if (FileError error = saver.Save(m_fileBytes.Data(), Size()); error.Failed()) {
-        Report(error);
+    m_lastSaveError = saver.Save(m_fileBytes.Data(), Size());
+    if (m_lastSaveError.Failed()) {
+        Report(m_lastSaveError);
         return false;
     }
     m_savedDepth = Depth();
