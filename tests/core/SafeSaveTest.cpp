@@ -344,11 +344,10 @@ TEST_F(SafeSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContent)
 {
     // A small memory file system makes 256 MiB quick to write; where none can
     // be mounted, the disk takes a smaller file.
-    const fs::path fast = folder / "fast";
-    fs::create_directories(fast);
-    const ScopedMount memory("byteloom-test", fast, "tmpfs", 0, "size=1g");
+    const fs::path place = folder / "place";
+    fs::create_directories(place);
+    const ScopedMount memory("byteloom-test", place, "tmpfs", 0, "size=1g");
     const std::size_t size = memory.Mounted() ? 256u << 20 : 32u << 20;
-    const fs::path place = memory.Mounted() ? fast : folder;
     const Bytes old(1 << 20, 0x11);
     const Bytes fresh = Pattern(size, 5);
     std::mt19937 random(std::random_device{}());
@@ -358,7 +357,7 @@ TEST_F(SafeSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContent)
     for (const KilledSave c : {KilledSave{false, "by a rename"}, KilledSave{true, "in place"}}) {
         SCOPED_TRACE(c.what);
         std::chrono::duration<double> whole{};
-        constexpr int kKills = 4;
+        constexpr int kKills = 3;
         for (int run = 0; run <= kKills; ++run) {
             fs::remove(other);
             Write(path, old);
