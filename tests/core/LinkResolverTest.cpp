@@ -72,6 +72,18 @@ TEST_F(LinkResolverTest, LinksAreFollowedAsTheSystemFollowsThem)
     }
 }
 
+TEST_F(LinkResolverTest, ALinkToWhatNoPathReachesIsLeftToTheSystem)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string path = "/proc/self/fd/" + std::to_string(ends[1]);
+    const LinkResolver::Result result = LinkResolver::Resolve(path);
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(result.target, path);
+    EXPECT_EQ(result.refusedLink, "");
+}
+
 TEST_F(LinkResolverTest, ARelativePathIsFollowedFromTheCurrentFolder)
 {
     fs::create_symlink("real/a.bin", folder / "relative");

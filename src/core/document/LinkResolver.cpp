@@ -75,7 +75,9 @@ LinkResolver::Result LinkResolver::Resolve(const std::string& path)
         const std::string candidate = resolved + "/" + part;
         struct stat status {};
         if (lstat(candidate.c_str(), &status) != 0) {
-            if (!pending.empty())
+            // Some links name what no path reaches, such as /proc/self/fd/N
+            // of a pipe; the system still follows them.
+            if (!pending.empty() || (result.followedLink && stat(path.c_str(), &status) == 0))
                 return {path, {}, false};
             resolved = candidate;  // the file to be made
             break;
