@@ -1,5 +1,8 @@
 #include "support/DocumentProbe.h"
+#include "support/ExtendedAttributes.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
+#include "support/UnprivilegedChild.h"
 
 #include "core/document/CHexDoc.h"
 #include "core/document/InputFile.h"
@@ -7,32 +10,32 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace byteloom {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AccessControlList;
 using testing::BytesOf;
+using testing::ExtendedAttribute;
+using testing::kNobody;
 using testing::MarksOf;
+using testing::RunAsNobody;
+using testing::RunWithoutPrivileges;
 using Bytes = std::vector<std::uint8_t>;
 
 class DocumentFile : public ::testing::Test {
@@ -300,11 +303,17 @@ TEST_F(DocumentFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesTheCh
     fs::create_hard_link(path, other);
     ASSERT_TRUE(document.OnOpenDocument(path));
     Edit(2, 0x33);
-    // Writing in place cannot stop half way without losing the file, so a
-    // cancel there is not honoured.
-    ASSERT_TRUE(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    // Until the file itself is written, a cancel leaves everything as it was.
+    EXPECT_FALSE(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    EXPECT_EQ(Read(other), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(messages.shown.empty());
+    // Once it is being written, stopping half way would lose it, so a cancel
+    // there is not honoured.
+    ASSERT_TRUE(document.OnSaveDocument(path, [](std::int64_t done, std::int64_t total) { return done <= total / 2; }));
     EXPECT_EQ(Read(other), (Bytes{1, 2, 0x33}));
     EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "copy left behind";
 }
 
 TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentModified)
@@ -316,15 +325,10 @@ TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentMod
     document.ReplaceRange(0, 3000, grown.data(), 5000, false);
 
     // A file size limit makes the write fail part-way, as a full disk would.
-    struct rlimit previous {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = previous;
-    limit.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const bool saved = document.OnSaveDocument(path);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool saved = [&] {
+        testing::FileSizeLimit limit(4096);
+        return document.OnSaveDocument(path);
+    }();
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read(path), original);
@@ -381,46 +385,6 @@ TEST_F(DocumentFile, ABlockDeviceOpensUnreadAndItsBootSectorIsNeverOverwritten)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("not a regular file"), std::string::npos);
     EXPECT_EQ(Read(backing), image);
-}
-
-constexpr uid_t kNobody = 65534;
-
-// Runs `scenario` in a child process that has become the user "nobody".
-template <typename Scenario>
-void RunAsNobody(Scenario scenario)
-{
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child must never return into the test runner.
-        try {
-            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                _exit(2);
-            scenario();
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        } catch (...) {
-            _exit(3);
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged save failed its checks";
-}
-
-// Permissions do not bind the superuser, so as root the saving part runs in a
-// child process that has given up its rights.
-template <typename Scenario>
-void RunWithoutPrivileges(const fs::path& folder, Scenario scenario)
-{
-    if (geteuid() != 0) {
-        scenario();
-        return;
-    }
-    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
-    RunAsNobody(scenario);
 }
 
 TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
@@ -540,34 +504,6 @@ TEST_F(DocumentFile, AnotherUsersFileInAFolderAnyoneMayWriteIsNeverReplaced)
     EXPECT_EQ(sharedAfter.st_uid, 0u);
     EXPECT_EQ(sharedAfter.st_mode, sharedBefore.st_mode);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "temporary left behind";
-}
-
-std::optional<std::string> ExtendedAttribute(const std::string& path, const char* name)
-{
-    std::string value(256, '\0');
-    const ssize_t length = getxattr(path.c_str(), name, value.data(), value.size());
-    if (length < 0)
-        return std::nullopt;
-    value.resize(static_cast<std::size_t>(length));
-    return value;
-}
-
-// An access control list as the kernel keeps it: a version, then entries of
-// tag, permissions and id, sorted by tag and id.
-std::string AccessControlList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries)
-{
-    std::string bytes;
-    const auto append = [&bytes](auto value) {
-        for (std::size_t index = 0; index < sizeof(value); ++index)
-            bytes += static_cast<char>((value >> (8 * index)) & 0xFF);
-    };
-    append(std::uint32_t{2});
-    for (const auto& [tag, permissions, id] : entries) {
-        append(tag);
-        append(permissions);
-        append(id);
-    }
-    return bytes;
 }
 
 TEST_F(DocumentFile, AReplacedFileKeepsItsExtendedAttributesAndAccessControlList)

@@ -3,6 +3,7 @@
 #include "core/document/CHexDoc.h"
 
 #include "support/DocumentProbe.h"
+#include "support/FileSizeLimit.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedPrompts.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -423,6 +425,43 @@ TEST_F(FileCommandsTest, ADeviceOrPipeIsNotReadAndNeverSavedOver)
     EXPECT_TRUE(files.FileSaveAs());
     EXPECT_FALSE(document.IsUnreadSpecialFile());
     EXPECT_EQ(ReadFile(PathIn("copy.bin")), (std::vector<std::uint8_t>{0xAA}));
+}
+
+TEST_F(FileCommandsTest, ASaveThatDamagedTheFileIsNoOtherProgramsChangeAndItsCopyIsNamedAtTheNextOpen)
+{
+    // A second hard link makes the save write into the file itself.
+    const std::string path = MakeFile("data.bin", std::vector<std::uint8_t>(3000, 0x11));
+    fs::create_hard_link(path, PathIn("other.bin"));
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    document.ReplaceRange(0, 3000, std::vector<std::uint8_t>(5000, 0x22).data(), 5000, false);
+
+    // The disk fails once the copy beside the file is whole.
+    files.SetProgressThreshold(0);
+    std::optional<testing::FileSizeLimit> limit;
+    prompts.onReport = [&] {
+        const auto& [done, total] = prompts.reports.back();
+        if (done * 2 >= total && !limit)
+            limit.emplace(1000);
+    };
+    EXPECT_FALSE(files.FileSave());
+    limit.reset();
+    prompts.onReport = nullptr;
+    const std::string kept = document.LastSaveError().keptCopy;
+    ASSERT_TRUE(document.LastSaveError().targetDamaged);
+    ASSERT_EQ(fs::path(kept).parent_path(), m_folder);
+    EXPECT_FALSE(files.ExternalChanges().NoteChange());
+    EXPECT_FALSE(files.ExternalChanges().HasChanged());
+
+    messages.shown.clear();
+    prompts.saveChangesAnswer = SaveChangesAnswer::No;
+    ASSERT_TRUE(files.OpenDocumentFile(PathIn("other.bin")));
+    EXPECT_TRUE(messages.shown.empty()) << "the copy is of data.bin, not of other.bin";
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages.shown[0].text, "A save of " + path + " did not finish. The whole contents it was writing are kept in:\n\n" +
+                                          kept + "\n\nCompare them with the file, and delete them when they are no longer needed.");
+    EXPECT_EQ(ReadFile(kept), std::vector<std::uint8_t>(5000, 0x22));
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ bool FileCommands::DoSave(std::string path)
     if (saved) {
         WatchDocumentFile();
         m_recentFiles.Add(path);
+    } else if (m_document.LastSaveError().targetDamaged && path == m_externalChanges.Path()) {
+        // What is on disk now is this program's unfinished save, which the
+        // message named, not another program's change.
+        m_externalChanges.Accept();
     }
     return saved;
 }

@@ -64,9 +64,13 @@ public:
     // cannot write the empty document over the file). Failures are reported.
     bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
     // Saves the whole document to `path`; a failure leaves the document as it
-    // was (still modified) and the file on disk intact, and is reported. A
-    // path that leads to anything but a regular file is refused.
+    // was (still modified) and, as far as the disk allows, the file on disk
+    // intact, and is reported. A path that leads to anything but a regular
+    // file is refused.
     bool OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
+    // How the last save ended: whether it left the file damaged, and where
+    // the new content was kept then.
+    [[nodiscard]] const FileError& LastSaveError() const { return m_lastSaveError; }
 
     // The one way to change bytes: replaces up to `length` bytes at `offset`
     // by `count` new bytes, recorded for undo. `coalesce` folds the second
@@ -112,6 +116,7 @@ private:
     std::string m_pathName;
     FileStamp m_diskStamp;
     bool m_unreadSpecialFile = false;
+    FileError m_lastSaveError;
     UserMessages* m_messages = nullptr;
     std::vector<DocumentObserver*> m_observers;
     // How deep notifications are nested; observers removed meanwhile leave an empty slot.

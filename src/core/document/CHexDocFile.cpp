@@ -3,6 +3,7 @@
 
 #include "core/document/FileSaver.h"
 #include "core/document/InputFile.h"
+#include "core/document/KeptSaveCopies.h"
 #include "core/platform/UserMessages.h"
 
 #include <sys/stat.h>
@@ -57,6 +58,8 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
     m_unreadSpecialFile = !file.IsRegularFile();
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintReplaced});
+    if (const auto copies = KeptSaveCopiesOf(path); !copies.empty() && m_messages != nullptr)
+        m_messages->ShowMessage(KeptSaveCopiesNotice(path, copies), MessageIcon::Warning);
     return true;
 }
 
@@ -76,13 +79,15 @@ FileError CHexDoc::RefuseSpecialFile(const std::string& path) const
 
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
-    if (FileError refusal = RefuseSpecialFile(path); refusal.Failed()) {
-        Report(refusal);
+    m_lastSaveError = RefuseSpecialFile(path);
+    if (m_lastSaveError.Failed()) {
+        Report(m_lastSaveError);
         return false;
     }
     FileSaver saver(path, progress);
-    if (FileError error = saver.Save(m_fileBytes.Data(), Size()); error.Failed()) {
-        Report(error);
+    m_lastSaveError = saver.Save(m_fileBytes.Data(), Size());
+    if (m_lastSaveError.Failed()) {
+        Report(m_lastSaveError);
         return false;
     }
     m_savedDepth = Depth();

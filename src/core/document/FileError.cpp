@@ -9,4 +9,14 @@ std::string DescribeSystemError(const std::string& headline, const std::string& 
     return headline + "\n\n" + path + ": " + std::strerror(error);
 }
 
+FileError SaveOpenError(const std::string& path, int error)
+{
+    return {FileError::Kind::Open, DescribeSystemError("Incorrect filename.", path, error)};
+}
+
+FileError SaveWriteError(const std::string& path, int error)
+{
+    return {FileError::Kind::Write, DescribeSystemError("Failed to save document.", path, error)};
+}
+
 }  // namespace byteloom

@@ -1,19 +1,36 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace byteloom {
 
 // Why a load or a save did not complete, with the text the user sees.
 struct FileError {
     enum class Kind { None, Open, TooLarge, OutOfMemory, Read, Write, Cancelled };
+
+    FileError() = default;
+    FileError(Kind failure, std::string text) : kind(failure), message(std::move(text)) {}
+
     Kind kind = Kind::None;
     std::string message;
+    // A save failed after it had begun to write into the file itself: what is
+    // on disk now is this program's own unfinished work, neither the old
+    // content nor the new one, and not a change made by another program.
+    bool targetDamaged = false;
+    // Where the whole new content was left when the file itself could not be
+    // written completely; empty when no such copy exists.
+    std::string keptCopy;
 
     [[nodiscard]] bool Failed() const { return kind != Kind::None; }
 };
 
 // "<headline>\n\n<path>: <system reason>"
 [[nodiscard]] std::string DescribeSystemError(const std::string& headline, const std::string& path, int error);
+
+// A save's file that cannot be opened for writing: "Incorrect filename." and the reason.
+[[nodiscard]] FileError SaveOpenError(const std::string& path, int error);
+// A save that failed while writing: "Failed to save document." and the reason.
+[[nodiscard]] FileError SaveWriteError(const std::string& path, int error);
 
 }  // namespace byteloom

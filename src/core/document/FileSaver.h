@@ -1,45 +1,51 @@
 #pragma once
 
+#include "core/document/ChunkedWriter.h"
+#include "core/document/FileAttributes.h"
 #include "core/document/FileError.h"
 #include "core/document/Progress.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace byteloom {
 
+class TemporaryFile;
+
 // Writes a whole document to a file without ever leaving it half written:
-// the bytes go to a new file beside the target, are flushed to disk, get the
+// the bytes go to a new file in the target's folder (unnamed while it is
+// written, where the file system allows), are flushed to disk, get the
 // target's owner, extended attributes (access control lists among them) and
-// permission bits, and then replace the target in one rename. When no file
-// can be made beside the target, when it could not keep the target's owner
-// and group, or when the target has other hard links that a rename would cut
-// off, the bytes are written in place instead. A target that this process may
-// not open for writing is never replaced. A symbolic link is followed: the
-// file it points to is replaced.
+// permission bits, and then replace the target in one rename. Where a rename
+// cannot do that (the target has other hard links that it would cut off, its
+// folder may not be written, its owner and group could not be kept, it is a
+// mount point or not a regular file) an InPlaceWriter writes into the file
+// itself. A target that this process may not open for writing is never
+// replaced. Symbolic links are followed, except another user's link in a
+// shared sticky folder, which is refused.
 class FileSaver {
 public:
-    static constexpr std::int64_t MaxChunk = 0x4000000;
+    static constexpr std::int64_t MaxChunk = ChunkedWriter::MaxChunk;
 
     FileSaver(std::string path, ProgressCallback progress);
 
     [[nodiscard]] FileError Save(const std::uint8_t* data, std::int64_t size);
 
 private:
-    [[nodiscard]] FileError SaveThroughTemporary(const std::string& temporary, int descriptor, const std::uint8_t* data,
-                                                 std::int64_t size);
+    // What SaveThroughTemporary returns when only writing in place can save the file.
+    enum class Outcome { Done, WriteInPlace };
+
+    [[nodiscard]] FileError ResolveTarget();
+    [[nodiscard]] Outcome SaveThroughTemporary(TemporaryFile& temporary, const std::uint8_t* data, std::int64_t size,
+                                               FileError& result);
     [[nodiscard]] FileError SaveInPlace(const std::uint8_t* data, std::int64_t size);
-    [[nodiscard]] FileError WriteAll(int descriptor, const std::uint8_t* data, std::int64_t size, bool cancellable);
-    [[nodiscard]] FileError WriteError(int error) const;
-    void ResolveTarget();
 
     std::string m_path;
     std::string m_target;
     ProgressCallback m_progress;
-    bool m_targetExists = false;
-    unsigned m_mode = 0;
-    unsigned m_owner = 0;
-    unsigned m_group = 0;
+    // Those of the file being replaced; none when the save makes a new file.
+    std::optional<FileAttributes> m_attributes;
     bool m_mustWriteInPlace = false;
 };
 
