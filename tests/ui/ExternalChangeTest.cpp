@@ -1,4 +1,5 @@
 #include "support/MainFrameFixture.h"
+#include "support/WaitLimits.h"
 
 #include "core/app/CommandId.h"
 #include "ui/commands/CommandActions.h"
@@ -29,7 +30,7 @@ private slots:
         fixture.prompts.reloadAnswer = ReloadAnswer::Reload;
 
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("changed elsewhere"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         QCOMPARE(fixture.prompts.reloadQuestions[0], std::string("data.bin has been changed by another program. Reload it?"));
         QCOMPARE(fixture.prompts.keepWasDefault[0], false);
         QCOMPARE(fixture.DocumentBytes(), QByteArray("changed elsewhere"));
@@ -48,7 +49,7 @@ private slots:
         fixture.prompts.reloadAnswer = ReloadAnswer::Keep;
 
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("other"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         QCOMPARE(fixture.prompts.reloadQuestions[0],
                  std::string("data.bin has been changed by another program. Reload it?\n\n"
                              "Your changes will be lost if you reload."));
@@ -60,7 +61,7 @@ private slots:
         fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(testing::MainFrameFixture::ReadFile(fixture.path), QByteArray::fromHex("ab112233"));
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("third"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{2}, testing::kEventWaitMs);
         QTest::qWait(200);
         QCOMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
     }
@@ -71,7 +72,7 @@ private slots:
         QVERIFY(fixture.Open(QByteArray("keep me")));
         fixture.ShowAndFocus();
         QVERIFY(QFile::remove(fixture.path));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         QCOMPARE(fixture.DocumentBytes(), QByteArray("keep me"));
         fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(testing::MainFrameFixture::ReadFile(fixture.path), QByteArray("keep me"));
