@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,11 +31,12 @@ class FileCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() /
-                   ("byteloom-file-commands-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
+        // A folder of its own, made by the system: the same test may run at
+        // this moment from another build tree on the machine, and a name
+        // built from the test's name and a clock would then be shared.
+        std::string pattern = (fs::temp_directory_path() / "byteloom-file-commands-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
         document.SetMessages(&messages);
         document.AddObserver(&notifications);
     }

@@ -11,6 +11,6 @@ window=$(WaitForWindow '^Untitled - Byteloom$') || true
 [[ -n "$window" ]] || Fail "no window titled 'Untitled - Byteloom'; $(cat "$SESSION_DIR/app.log")"
 FocusWindow "$window"
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

@@ -16,15 +16,6 @@ expected="$SESSION_DIR/expected.bin"
 { head -c 300 /dev/zero | tr '\0' '\021'; head -c 200 /dev/zero | tr '\0' '\042'; } >"$expected"
 [[ $(stat -c %s "$file") == 504 ]] || Fail "could not build the test file"
 
-WaitForDialogToClose() {
-  local tries
-  for tries in $(seq 50); do
-    WindowShown "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 "$BYTELOOM" "$file" >"$SESSION_DIR/app.log" 2>&1 &
 APP_PID=$!
 window=$(WaitForWindow '^data\.bin - Byteloom$') || true
@@ -32,34 +23,31 @@ window=$(WaitForWindow '^data\.bin - Byteloom$') || true
 FocusWindow "$window"
 
 xdotool key ctrl+f
-dialog=$(WaitForWindow '^Find / Replace$' 10) || true
+dialog=$(WaitForWindow '^Find / Replace$') || true
 [[ -n "$dialog" ]] || Fail "Ctrl+F showed no dialog titled 'Find / Replace'"
 FocusWindow "$dialog"
 xdotool type --delay 20 "DE AD BE EF"
 xdotool key Return
-WaitForDialogToClose '^Find / Replace$' || Fail "Enter did not close the Find / Replace dialog"
+WaitUntil "$PATIENCE" WindowGone '^Find / Replace$' || Fail "Enter did not close the Find / Replace dialog"
 
 # Escape closes the dialog and leaves the selection as the search made it.
 FocusWindow "$window"
 xdotool key ctrl+f
-dialog=$(WaitForWindow '^Find / Replace$' 10) || true
+dialog=$(WaitForWindow '^Find / Replace$') || true
 [[ -n "$dialog" ]] || Fail "the second Ctrl+F showed no dialog"
 FocusWindow "$dialog"
 xdotool key Escape
-WaitForDialogToClose '^Find / Replace$' || Fail "Escape did not close the Find / Replace dialog"
+WaitUntil "$PATIENCE" WindowGone '^Find / Replace$' || Fail "Escape did not close the Find / Replace dialog"
 
 FocusWindow "$window"
 xdotool key Delete
-sleep 0.3
+WaitUntil "$PATIENCE" WindowNamed "$window" '*data.bin - Byteloom' ||
+  Fail "Delete did not change the document: $(xdotool getwindowname "$window")"
 xdotool key ctrl+s
-saved=""
-for tries in $(seq 50); do
-  if cmp -s "$file" "$expected"; then saved=yes; break; fi
-  sleep 0.1
-done
-[[ -n "$saved" ]] || Fail "the saved file is not the original without the match: $(od -A d -t x1 "$file" | grep -v '^\*' | head -20)"
+WaitUntil "$PATIENCE" SameBytes "$file" "$expected" ||
+  Fail "the saved file is not the original without the match: $(od -A d -t x1 "$file" | grep -v '^\*' | head -20)"
 
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

@@ -13,7 +13,7 @@ WindowShown ' - Byteloom$' && Fail "the main window was shown"
 
 FocusWindow "$box"
 xdotool key Return
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" != "timeout" ]] || Fail "the program did not end"
 [[ "$EXIT_STATUS" != "0" ]] || Fail "the program ended with status 0"
 echo "PASS"

@@ -22,17 +22,16 @@ window=$(WaitForWindow ' - Byteloom$') || true
 [[ "$(xdotool getwindowname "$window")" == "$title" ]] || Fail "title: $(xdotool getwindowname "$window")"
 FocusWindow "$window"
 
+Replaced() {
+  [[ "$(stat -c %i "$file")" != "$inode_before" ]]
+}
 xdotool key ctrl+s
-for tries in $(seq 50); do
-  [[ "$(stat -c %i "$file")" != "$inode_before" ]] && break
-  sleep 0.1
-done
-[[ "$(stat -c %i "$file")" != "$inode_before" ]] || Fail "Ctrl+S did not replace the file"
+WaitUntil "$PATIENCE" Replaced || Fail "Ctrl+S did not replace the file"
 [[ "$(sha256sum "$file" | cut -d' ' -f1)" == "$before" ]] || Fail "saving an unchanged document changed the bytes"
 [[ "$(ls -A "$folder" | wc -l)" == "1" ]] || Fail "other files beside the saved one: $(ls -A "$folder" | od -c | head)"
 
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 
 # Qt writes the bytes that are not UTF-8 as \x escapes inside @ByteArray(...).
@@ -46,12 +45,9 @@ window=$(WaitForWindow '^Untitled - Byteloom$') || true
 [[ -n "$window" ]] || Fail "no untitled window on the second run"
 FocusWindow "$window"
 xdotool key --delay 150 alt+f 1
-for tries in $(seq 50); do
-  [[ "$(xdotool getwindowname "$window")" == "$title" ]] && break
-  sleep 0.1
-done
-[[ "$(xdotool getwindowname "$window")" == "$title" ]] || Fail "File > 1 did not reopen it: $(xdotool getwindowname "$window")"
+WaitUntil "$PATIENCE" WindowNamed "$window" "$title" ||
+  Fail "File > 1 did not reopen it: $(xdotool getwindowname "$window")"
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status of the second run: $EXIT_STATUS"
 echo "PASS"

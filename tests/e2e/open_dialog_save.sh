@@ -20,26 +20,26 @@ window=$(WaitForWindow '^Untitled - Byteloom$') || true
 FocusWindow "$window"
 
 xdotool key ctrl+o
-dialog=$(WaitForWindow '^Open$' 10) || true
+dialog=$(WaitForWindow '^Open$') || true
 [[ -n "$dialog" ]] || Fail "Ctrl+O showed no dialog titled 'Open'"
 FocusWindow "$dialog"
 xdotool type --delay 10 "$file"
 xdotool key Return
-opened=$(WaitForWindow '^picked\.bin - Byteloom$' 10) || true
+opened=$(WaitForWindow '^picked\.bin - Byteloom$') || true
 [[ -n "$opened" ]] || Fail "the picked file did not open: $(xdotool getwindowname "$window")"
 
 FocusWindow "$window"
 xdotool type --delay 50 "abcd"
-WaitUntil 10 WindowNamed "$window" '*picked.bin - Byteloom' ||
+WaitUntil "$PATIENCE" WindowNamed "$window" '*picked.bin - Byteloom' ||
   Fail "typing did not mark the document changed: $(xdotool getwindowname "$window")"
 SameBytes "$file" "$expected" && Fail "the file changed before it was saved"
 xdotool key ctrl+s
-WaitUntil 10 SameBytes "$file" "$expected" ||
+WaitUntil "$PATIENCE" SameBytes "$file" "$expected" ||
   Fail "Ctrl+S did not write the typed bytes: $(head -c 4 "$file" | od -An -tx1)"
-WaitUntil 10 WindowNamed "$window" 'picked.bin - Byteloom' ||
+WaitUntil "$PATIENCE" WindowNamed "$window" 'picked.bin - Byteloom' ||
   Fail "the title still shows changes after the save: $(xdotool getwindowname "$window")"
 
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

@@ -50,16 +50,16 @@ xdotool type --delay 50 "55"
 #    both included: 18 bytes, which Delete removes, moving the byte typed in
 #    step 3 18 closer.
 xdotool key --delay 40 shift+Down shift+Right Delete
-WaitUntil 10 WindowNamed "$window" '*data.bin - Byteloom' ||
+WaitUntil "$PATIENCE" WindowNamed "$window" '*data.bin - Byteloom' ||
   Fail "the edits did not mark the document changed: $(xdotool getwindowname "$window")"
 xdotool key ctrl+s
-WaitUntil 10 WindowNamed "$window" 'data.bin - Byteloom' ||
+WaitUntil "$PATIENCE" WindowNamed "$window" 'data.bin - Byteloom' ||
   Fail "Ctrl+S did not save: $(xdotool getwindowname "$window")"
 kill -0 "$APP_PID" 2>/dev/null || Fail "the program ended while scrolling"
 
 # File > Exit by its mnemonics.
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 
 # The saved file: offset and value of each non-zero byte, in order.

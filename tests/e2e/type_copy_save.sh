@@ -8,22 +8,6 @@ source "$(dirname "$0")/lib/session.bash"
 BYTELOOM=${1:?usage: type_copy_save.sh /path/to/byteloom}
 StartSession
 
-# Prints the id of the first mapped window whose name matches, waiting up to
-# 10 seconds: a dialog is named before it is mapped, and cannot take the
-# keyboard until it is.
-WaitForShownWindow() {
-  local found="" tries
-  for tries in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    if [[ -n "$found" ]]; then
-      echo "$found"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 file="$SESSION_DIR/data.bin"
 expected="$SESSION_DIR/expected.bin"
 printf '\x00\x01\x02\x03\x04\x05\x06\x07' >"$file"
@@ -43,32 +27,30 @@ xdotool type --delay 40 "xyz"
 xdotool key --delay 80 ctrl+z ctrl+z ctrl+y
 # Offsets 4..6 selected and copied as a hex string.
 xdotool key --delay 80 shift+Right shift+Right ctrl+shift+c
-sleep 0.3
-copied=$(xclip -o -selection clipboard 2>/dev/null) || true
-[[ "$copied" == "04 05 06" ]] || Fail "Ctrl+Shift+C put '$copied' on the clipboard, not '04 05 06'"
+WaitUntil "$PATIENCE" ClipboardHolds "04 05 06" ||
+  Fail "Ctrl+Shift+C put '$(xclip -o -selection clipboard 2>/dev/null)' on the clipboard, not '04 05 06'"
 
-# Another program's hex text replaces the selection, pasted in the hex column.
+# Another program's hex text replaces the selection, pasted in the hex column
+# once that program holds the clipboard.
 xdotool key Tab
 printf 'aa:bb' | xclip -i -selection clipboard
-sleep 0.5
+WaitUntil "$PATIENCE" ClipboardHolds "aa:bb" || Fail "xclip did not take the clipboard"
 xdotool key ctrl+v
-sleep 0.3
 
 # Edit > Insert Bytes by its mnemonics: two bytes EE at the caret (offset 6),
 # after a refused count.
 xdotool key --delay 150 alt+e b
-dialog=$(WaitForShownWindow '^Insert Bytes$') || true
+dialog=$(WaitForWindow '^Insert Bytes$') || true
 [[ -n "$dialog" ]] || Fail "Edit > Insert Bytes showed no dialog titled 'Insert Bytes'"
 FocusWindow "$dialog"
 # A count of 0 is refused with a message box, and the dialog stays.
 xdotool type --delay 40 "0"
 xdotool key Return
-message=$(WaitForShownWindow '^Byteloom$') || true
+message=$(WaitForWindow '^Byteloom$') || true
 [[ -n "$message" ]] || Fail "a count of 0 showed no message box titled 'Byteloom'"
 FocusWindow "$message"
 xdotool key Return
-sleep 0.5
-WindowShown '^Byteloom$' && Fail "the message box did not close"
+WaitUntil "$PATIENCE" WindowGone '^Byteloom$' || Fail "the message box did not close"
 WindowShown '^Insert Bytes$' || Fail "the Insert Bytes dialog closed on a refused count"
 FocusWindow "$dialog"
 xdotool key ctrl+a
@@ -76,26 +58,20 @@ xdotool type --delay 40 "2"
 xdotool key Tab
 xdotool type --delay 40 "ee"
 xdotool key Return
-for tries in $(seq 50); do
-  WindowShown '^Insert Bytes$' || break
-  sleep 0.1
-done
-WindowShown '^Insert Bytes$' && Fail "the Insert Bytes dialog stayed open"
+WaitUntil "$PATIENCE" WindowGone '^Insert Bytes$' || Fail "the Insert Bytes dialog stayed open"
 
 FocusWindow "$window"
 [[ "$(xdotool getwindowname "$window")" == "*data.bin - Byteloom" ]] ||
   Fail "the edited document is not marked modified: $(xdotool getwindowname "$window")"
 xdotool key ctrl+s
 printf '\x41\x42\x78\x79\xaa\xbb\xee\xee\x07' >"$expected"
-for tries in $(seq 50); do
-  cmp -s "$file" "$expected" && break
-  sleep 0.1
-done
-cmp "$file" "$expected" || Fail "the saved file is not the edited bytes: $(od -An -tx1 "$file")"
-[[ "$(xdotool getwindowname "$window")" == "data.bin - Byteloom" ]] ||
+WaitUntil "$PATIENCE" SameBytes "$file" "$expected" ||
+  Fail "the saved file is not the edited bytes: $(od -An -tx1 "$file")"
+# The title changes after the file is written: wait for it too.
+WaitUntil "$PATIENCE" WindowNamed "$window" "data.bin - Byteloom" ||
   Fail "the title still marks the document modified after Ctrl+S: $(xdotool getwindowname "$window")"
 
 xdotool key --delay 150 alt+f x
-WaitForExit 10
+WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"
 echo "PASS"

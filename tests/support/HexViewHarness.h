@@ -3,6 +3,7 @@
 #include "core/document/CHexDoc.h"
 #include "core/view/ViewPalette.h"
 #include "support/MemorySettings.h"
+#include "support/WaitLimits.h"
 #include "ui/commands/CommandSource.h"
 #include "ui/view/CHexView.h"
 
@@ -43,7 +44,7 @@ public:
         view = std::make_unique<CHexView>(document, settings);
         view->resize(width, height);
         view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get(), testing::kEventWaitMs));
         view->OnInitialUpdate();
     }
 
@@ -51,7 +52,7 @@ public:
     {
         view->activateWindow();
         view->setFocus();
-        QTRY_VERIFY(view->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), testing::kEventWaitMs);
     }
 
     [[nodiscard]] QImage Grab() const { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }

@@ -8,6 +8,7 @@
 #include "support/RecordingBeeper.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedPrompts.h"
+#include "support/WaitLimits.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/platform/MessageBoxMessages.h"
@@ -85,7 +86,7 @@ struct MainFrameFixture {
         frame->show();
         frame->activateWindow();
         frame->View()->setFocus();
-        QTRY_VERIFY(frame->View()->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(frame->View()->hasFocus(), testing::kEventWaitMs);
     }
     [[nodiscard]] QByteArray DocumentBytes() const
     {

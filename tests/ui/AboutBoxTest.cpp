@@ -4,6 +4,9 @@
 #include "ui/about/CAboutDlg.h"
 #include "ui/about/Emblem.h"
 
+#include "support/DialogDriver.h"
+#include "support/WaitLimits.h"
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -129,9 +132,9 @@ private slots:
         CAboutDlg dialog(SampleMaker, QStringLiteral("1.1.0.4"));
         dialog.setResult(-1);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, testing::kEventWaitMs));
         QTest::keyClick(&dialog, Qt::Key(key));
-        QTRY_VERIFY(!dialog.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), testing::kEventWaitMs);
         QCOMPARE(dialog.result(), result);
     }
 
@@ -141,22 +144,24 @@ private slots:
         parent.show();
         QString seenTitle;
         QWidget* seenParent = nullptr;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            seenTitle = dialog->windowTitle();
-            seenParent = dialog->parentWidget();
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
+        // Answered once the box is up, however long it takes to show; a
+        // modal window of another kind is closed after a while instead.
         QTimer failsafe;
         failsafe.setSingleShot(true);
         connect(&failsafe, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        failsafe.start(10000);
-        ShowAboutBox(&parent);
+        failsafe.start(testing::kEventWaitMs);
+        const testing::DialogOutcome outcome = testing::AnswerDialog<CAboutDlg>(
+            [&] { ShowAboutBox(&parent); },
+            [&](CAboutDlg& dialog) {
+                seenTitle = dialog.windowTitle();
+                seenParent = dialog.parentWidget();
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            });
+        QVERIFY(outcome.Shown);
+        QVERIFY(!outcome.LeftOpen);
         QCOMPARE(seenTitle, QStringLiteral("About Byteloom"));
         QCOMPARE(seenParent, &parent);
     }
@@ -173,7 +178,7 @@ private slots:
             QApplication::setFont(font);
             CAboutDlg dialog(SampleMaker, QStringLiteral("1.1.0.4"));
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, testing::kEventWaitMs));
             const QRect square = dialog.EmblemSquare();
             squares.append(square);
 
@@ -207,7 +212,7 @@ private slots:
             QApplication::setFont(font);
             CAboutDlg dialog(SampleMaker, QStringLiteral("1.1.0.4"));
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, testing::kEventWaitMs));
             for (const char* name : {"titleLine", "descriptionLine", "makerLine", "noticeLine"}) {
                 QLabel* label = Line(dialog, name);
                 const int needed = label->wordWrap() ? label->heightForWidth(label->width())

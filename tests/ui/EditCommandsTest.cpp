@@ -7,6 +7,7 @@
 #include "ui/edit/CInsertDlg.h"
 
 #include "support/MainFrameFixture.h"
+#include "support/WaitLimits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ void OpenAndCloseEditMenu(MainFrameFixture& fixture)
 {
     QAction* editMenuAction = fixture.frame->menuBar()->actions().at(1);
     fixture.frame->menuBar()->setActiveAction(editMenuAction);
-    QVERIFY(QTest::qWaitForWindowExposed(editMenuAction->menu()));
+    QVERIFY(QTest::qWaitForWindowExposed(editMenuAction->menu(), testing::kEventWaitMs));
     editMenuAction->menu()->hide();
 }
 
@@ -65,7 +66,8 @@ void AnswerInsertDialog(std::function<void(CInsertDlg*)> answer)
             return;
         }
         dialog->activateWindow();
-        static_cast<void>(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+        static_cast<void>(
+            QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, testing::kEventWaitMs));
         answer(dialog);
         if (dialog->isVisible())
             dialog->reject();

@@ -1,4 +1,5 @@
 #include "support/MainFrameFixture.h"
+#include "support/WaitLimits.h"
 
 #include "core/app/CommandId.h"
 #include "ui/commands/CommandActions.h"
@@ -42,7 +43,7 @@ private slots:
         fixture.prompts.reloadAnswer = ReloadAnswer::Reload;
 
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("changed elsewhere"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         QCOMPARE(fixture.prompts.reloadQuestions[0], std::string("data.bin has been changed by another program. Reload it?"));
         QCOMPARE(fixture.prompts.keepWasDefault[0], false);
         QCOMPARE(fixture.DocumentBytes(), QByteArray("changed elsewhere"));
@@ -61,7 +62,7 @@ private slots:
         fixture.prompts.reloadAnswer = ReloadAnswer::Keep;
 
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("other"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         QCOMPARE(fixture.prompts.reloadQuestions[0],
                  std::string("data.bin has been changed by another program. Reload it?\n\n"
                              "Your changes will be lost if you reload."));
@@ -73,7 +74,7 @@ private slots:
         fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(testing::MainFrameFixture::ReadFile(fixture.path), QByteArray::fromHex("ab112233"));
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("third"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{2}, testing::kEventWaitMs);
         QTest::qWait(200);
         QCOMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
     }
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(fixture.Open(QByteArray("keep me")));
         fixture.ShowAndFocus();
         QVERIFY(QFile::remove(fixture.path));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         QCOMPARE(fixture.DocumentBytes(), QByteArray("keep me"));
         fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(testing::MainFrameFixture::ReadFile(fixture.path), QByteArray("keep me"));
@@ -100,7 +101,7 @@ private slots:
         QVERIFY(fixture.frame->Files().OpenDocumentFile(path));
         fixture.ShowAndFocus();
         WriteBytes(path, "changed elsewhere");
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
     }
 
     void aSymbolicLinkPointedAtAnotherFileIsAChange()
@@ -114,7 +115,7 @@ private slots:
         fixture.ShowAndFocus();
         QCOMPARE(symlink("second.bin", (folder + "/link.new").c_str()), 0);
         QCOMPARE(rename((folder + "/link.new").c_str(), (folder + "/link.bin").c_str()), 0);
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
     }
 
     void aLinkToAFolderOnThePathPointedElsewhereIsAChange()
@@ -131,7 +132,7 @@ private slots:
         QTest::keyClicks(fixture.frame->View(), QStringLiteral("ff"));
         QCOMPARE(symlink("two", (folder + "/current.new").c_str()), 0);
         QCOMPARE(rename((folder + "/current.new").c_str(), (folder + "/current").c_str()), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         // Kept: the edits stay, and the file now behind the name is the known one.
         fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
         QCOMPARE(testing::MainFrameFixture::ReadFile(QFile::decodeName(QByteArray::fromStdString(folder + "/two/data.bin"))),
@@ -147,9 +148,9 @@ private slots:
         fixture.ShowAndFocus();
         fixture.prompts.reloadAnswer = ReloadAnswer::Keep;
         QVERIFY(QFile::remove(fixture.path));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
         ChangeBehindTheEditorsBack(fixture.path, QByteArray("someone else's"));
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{2}, testing::kEventWaitMs);
     }
 
     void bytesAppendedWhileTheFileLoadsAreAChange()
@@ -168,7 +169,7 @@ private slots:
         };
         QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
         QVERIFY(appended);
-        QTRY_COMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
     }
 
     void newPermissionsAloneAreNoChange()

@@ -1,4 +1,5 @@
 #include "support/HexViewHarness.h"
+#include "support/WaitLimits.h"
 
 #include "core/app/CommandId.h"
 
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(harness.view->State().TopRow, 6);
 
         QTest::mouseMove(viewport, QPoint(harness.HexCellPoint(0).x(), 2));
-        QTRY_COMPARE_WITH_TIMEOUT(harness.view->State().TopRow, 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.view->State().TopRow, 0, testing::kEventWaitMs);
         QCOMPARE(harness.view->State().CaretOffset, 0);
         QCOMPARE(harness.view->State().SelectionAnchor, 16 * 9 + 4);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(harness.HexCellPoint(0).x(), 2));
@@ -114,7 +115,7 @@ private slots:
         QApplication::sendEvent(harness.view->viewport(), &request);
         QCOMPARE(commands.menusCreated, 1);
         QVERIFY(commands.lastMenu);
-        QTRY_VERIFY(commands.lastMenu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(commands.lastMenu->isVisible(), testing::kEventWaitMs);
         QCOMPARE(commands.lastMenu->pos(), harness.view->viewport()->mapToGlobal(point));
         QCOMPARE(harness.view->State().CaretOffset, 20);
         commands.lastMenu->close();
@@ -139,7 +140,7 @@ private slots:
             QVERIFY(commands.lastMenu);
             const ViewLayout layout = harness.Layout();
             const QPoint expected(layout.HexCellLeft(5), layout.RowTop(3));
-            QTRY_VERIFY(commands.lastMenu->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(commands.lastMenu->isVisible(), testing::kEventWaitMs);
             QCOMPARE(commands.lastMenu->pos(), harness.view->viewport()->mapToGlobal(expected));
             commands.lastMenu->close();
         }
@@ -171,7 +172,7 @@ private slots:
         harness.view->SetCommandSource(&commands);
         QScrollBar* vertical = harness.view->verticalScrollBar();
         QScrollBar* horizontal = harness.view->horizontalScrollBar();
-        QTRY_VERIFY(horizontal->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(horizontal->isVisible(), testing::kEventWaitMs);
         const int lines = QApplication::wheelScrollLines();
 
         // Whole notches scroll by the wheel lines, half ones wait for the next.
@@ -201,7 +202,7 @@ private slots:
         const ViewMetrics& metrics = harness.Metrics();
         const auto spare = [&] { return (harness.view->viewport()->height() - metrics.HeaderHeight) % metrics.RowHeight; };
         harness.view->resize(800, harness.view->height() + metrics.RowHeight - spare() + metrics.RowHeight / 2);
-        QTRY_COMPARE(spare(), metrics.RowHeight / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(spare(), metrics.RowHeight / 2, testing::kEventWaitMs);
         const int partRow = harness.Layout().VisibleRows();
         const QPoint point(harness.HexCellPoint(0).x(), metrics.HeaderHeight + partRow * metrics.RowHeight + 2);
 
@@ -254,7 +255,7 @@ private slots:
 
         harness.view->resize(300, 300);
         QScrollBar* horizontal = harness.view->horizontalScrollBar();
-        QTRY_VERIFY(horizontal->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(horizontal->isVisible(), testing::kEventWaitMs);
         horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(harness.view->State().ScrollX, 3 * harness.Metrics().CharWidth);
         horizontal->triggerAction(QAbstractSlider::SliderToMaximum);  // not a request the view knows
@@ -274,7 +275,7 @@ private slots:
         layout->addWidget(other);
         window.resize(700, 400);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testing::kEventWaitMs));
         harness.view->OnInitialUpdate();
         harness.Focus();
         QTest::keyClick(harness.view.get(), Qt::Key_Tab);

@@ -1,4 +1,5 @@
 #include "support/HexViewHarness.h"
+#include "support/WaitLimits.h"
 
 #include "core/view/ViewPalette.h"
 
@@ -56,9 +57,11 @@ private slots:
         QVERIFY(AreaHasColour(image, block.translated(charWidth, 0), palette::GlyphNormal));
 
         harness.view->clearFocus();
-        QTRY_VERIFY(SameColour(harness.Grab().pixel(block.topLeft()), palette::Unfocused));
+        QTRY_VERIFY_WITH_TIMEOUT(SameColour(harness.Grab().pixel(block.topLeft()), palette::Unfocused),
+                                 testing::kEventWaitMs);
         harness.Focus();
-        QTRY_VERIFY(SameColour(harness.Grab().pixel(block.topLeft()), palette::Focused));
+        QTRY_VERIFY_WITH_TIMEOUT(SameColour(harness.Grab().pixel(block.topLeft()), palette::Focused),
+                                 testing::kEventWaitMs);
     }
 
     void changedBytesAreRedAndUnchangedZerosDim()
@@ -134,7 +137,7 @@ private slots:
         QScrollBar* vertical = harness.view->verticalScrollBar();
         QVERIFY(vertical->isVisible());
         QVERIFY(!vertical->isEnabled());
-        QTRY_VERIFY(!harness.view->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!harness.view->horizontalScrollBar()->isVisible(), testing::kEventWaitMs);
 
         harness.Open(QByteArray(16 * 1000, 'a'));
         QVERIFY(vertical->isEnabled());
@@ -142,11 +145,11 @@ private slots:
         QCOMPARE(vertical->maximum(), 1000 - harness.Layout().VisibleRows() + 1);
 
         harness.view->resize(300, 400);
-        QTRY_VERIFY(harness.view->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(harness.view->horizontalScrollBar()->isVisible(), testing::kEventWaitMs);
         QCOMPARE(harness.view->horizontalScrollBar()->maximum(),
                  harness.Layout().ContentWidth() - harness.view->viewport()->width());
         // The horizontal bar took rows away; the vertical bar knows.
-        QTRY_COMPARE(vertical->pageStep(), harness.Layout().VisibleRows());
+        QTRY_COMPARE_WITH_TIMEOUT(vertical->pageStep(), harness.Layout().VisibleRows(), testing::kEventWaitMs);
     }
 
     void theHeaderBandSpansTheWidthWhenScrolledHorizontally()

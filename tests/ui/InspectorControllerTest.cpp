@@ -1,4 +1,5 @@
 #include "support/MainFrameFixture.h"
+#include "support/WaitLimits.h"
 
 #include "core/app/CommandId.h"
 #include "ui/commands/CommandActions.h"
@@ -61,7 +62,7 @@ private slots:
 
         // Closed by its own button, the pane takes the check mark with it.
         pane->close();
-        QTRY_VERIFY(!toggle->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!toggle->isChecked(), testing::kEventWaitMs);
     }
 };
 

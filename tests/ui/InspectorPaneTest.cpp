@@ -7,6 +7,7 @@
 
 #include "support/DocumentProbe.h"
 #include "support/RecordingBeeper.h"
+#include "support/WaitLimits.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -52,7 +53,7 @@ private:
     {
         m_pane->resize(320, 600);
         m_pane->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get(), testing::kEventWaitMs));
         m_pane->activateWindow();
     }
 
@@ -85,7 +86,9 @@ private:
     // The editor commits and closes once it has seen Enter, from the event loop.
     void WaitForEditorToClose()
     {
-        QTRY_VERIFY(Grid()->findChildren<QLineEdit*>().isEmpty() && Grid()->findChildren<QComboBox*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Grid()->findChildren<QLineEdit*>().isEmpty() && Grid()->findChildren<QComboBox*>().isEmpty(),
+            testing::kEventWaitMs);
     }
 
 private slots:
@@ -415,7 +418,7 @@ private slots:
     {
         Show();
         m_pane->setFocus();
-        QTRY_VERIFY(Grid()->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(Grid()->hasFocus(), testing::kEventWaitMs);
     }
 
 private:

@@ -14,6 +14,7 @@
 
 #include "support/MainFrameFixture.h"
 #include "support/NextDialogAnswer.h"
+#include "support/WaitLimits.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
@@ -135,7 +137,7 @@ private slots:
     void closingAModifiedDocumentAsksAndCancelKeepsTheWindow()
     {
         m_fixture->frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get(), testing::kEventWaitMs));
         const std::uint8_t byte = 0x01;
         m_fixture->document.ReplaceRange(0, 0, &byte, 1, false);
 
@@ -163,7 +165,8 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_fixture->frame.get(), &drop);
 
-        QTRY_COMPARE(m_fixture->frame->windowTitle(), QStringLiteral("second.bin - Byteloom"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->frame->windowTitle(), QStringLiteral("second.bin - Byteloom"),
+                                  testing::kEventWaitMs);
         QCOMPARE(m_fixture->document.Size(), 7);
         QCOMPARE(m_fixture->recentFiles.Entries().size(), 2U);
         QCOMPARE(QString::fromStdString(m_fixture->recentFiles.Entries()[1]), first);
@@ -191,7 +194,8 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_fixture->frame.get(), &drop);
 
-        QTRY_COMPARE(m_fixture->frame->windowTitle(), QStringLiteral("\uFFFD\uFFFD 1.bin - Byteloom"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->frame->windowTitle(), QStringLiteral("\uFFFD\uFFFD 1.bin - Byteloom"),
+                                  testing::kEventWaitMs);
         QCOMPARE(m_fixture->document.PathName(), path);
         QCOMPARE(m_fixture->document.Size(), 3);
         QCOMPARE(m_fixture->recentFiles.Entries().front(), path);
@@ -255,11 +259,12 @@ private slots:
         testing::NextDialogAnswer<QFileDialog> openAnswer([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             filters = dialog->nameFilters();
-            dialog->selectFile(existing);
+            TypeFileName(*dialog, existing);
             static_cast<QDialog*>(dialog)->accept();
         });
         QCOMPARE(prompts.AskOpenPath(), std::optional<std::string>(existing.toStdString()));
         QVERIFY(openAnswer.Answered());
+        QVERIFY(!openAnswer.LeftOpen());
         QCOMPARE(title, QStringLiteral("Open"));
         QCOMPARE(filters, QStringList{QStringLiteral("All Files (*)")});
 
@@ -307,6 +312,18 @@ private slots:
     }
 
 private:
+    // Puts `path` into a file dialog's name box as a user types it there. The
+    // box has the keyboard once the dialog is active, and from then on
+    // QFileDialog::selectFile() leaves its text alone, so as not to overwrite
+    // what the user is typing: an answer through selectFile() worked only when
+    // it came before the dialog's activation, and on a busy machine it may
+    // come after, leaving the dialog open with nothing chosen.
+    static void TypeFileName(QFileDialog& dialog, const QString& path)
+    {
+        const auto nameBox = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+        if (QTest::qWaitFor([&] { return dialog.isActiveWindow() && nameBox() != nullptr; }, testing::kEventWaitMs))
+            nameBox()->setText(path);
+    }
     void Trigger(int commandId)
     {
         QAction* action = m_fixture->frame->Commands().Action(commandId);

@@ -11,6 +11,7 @@
 
 #include "support/MainFrameFixture.h"
 #include "support/MemorySettings.h"
+#include "support/WaitLimits.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -141,7 +142,7 @@ private slots:
                              ID_EDIT_FIND_PREVIOUS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET})
             commands.SetHandler(id, [&triggered, id] { triggered.append(id); }, [] { return CommandState{}; });
         m_fixture->frame->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get(), testing::kEventWaitMs));
         m_fixture->frame->View()->setFocus();
 
         struct Press {
@@ -272,7 +273,7 @@ private slots:
                      expected[index].first == ID_EDIT_COPY || expected[index].first == ID_EDIT_INSERT_BYTES);
         }
         menu->popup(m_fixture->frame->View()->mapToGlobal(QPoint(5, 5)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get(), testing::kEventWaitMs));
         items[1]->hover();
         QCOMPARE(m_fixture->frame->statusBar()->currentMessage(),
                  QStringLiteral("Copy the selection as hex or text, depending on the active column"));
@@ -285,35 +286,36 @@ private slots:
     void statusBarShowsTheMenuPromptAndReadyWhenIdle()
     {
         m_fixture->frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get(), testing::kEventWaitMs));
         QStatusBar* bar = m_fixture->frame->statusBar();
         QCOMPARE(m_fixture->frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
 
         QAction* fileMenuAction = m_fixture->frame->menuBar()->actions().first();
         QMenu* fileMenu = fileMenuAction->menu();
         m_fixture->frame->menuBar()->setActiveAction(fileMenuAction);
-        QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+        QVERIFY(QTest::qWaitForWindowExposed(fileMenu, testing::kEventWaitMs));
         fileMenu->setActiveAction(m_fixture->frame->Commands().Action(ID_FILE_OPEN));
         QCOMPARE(bar->currentMessage(), QStringLiteral("Open a file"));
 
         m_fixture->frame->SetMessageText(QStringLiteral("Found at 0x10"));
         fileMenu->hide();
-        QTRY_COMPARE(bar->currentMessage(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString(), testing::kEventWaitMs);
         QCOMPARE(m_fixture->frame->StatusPanes().MessageText(), QStringLiteral("Ready"));
     }
 
     void disabledMenuItemsShowTheirPromptToo()
     {
         m_fixture->frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get(), testing::kEventWaitMs));
         QAction* editMenuAction = m_fixture->frame->menuBar()->actions().at(1);
         QMenu* editMenu = editMenuAction->menu();
         m_fixture->frame->menuBar()->setActiveAction(editMenuAction);
-        QVERIFY(QTest::qWaitForWindowExposed(editMenu));
+        QVERIFY(QTest::qWaitForWindowExposed(editMenu, testing::kEventWaitMs));
         QAction* cut = m_fixture->frame->Commands().Action(ID_EDIT_CUT);
         QVERIFY(!cut->isEnabled());
         QTest::mouseMove(editMenu, editMenu->actionGeometry(cut).center());
-        QTRY_COMPARE(m_fixture->frame->statusBar()->currentMessage(), cut->statusTip());
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->frame->statusBar()->currentMessage(), cut->statusTip(),
+                                  testing::kEventWaitMs);
         QVERIFY(!cut->statusTip().isEmpty());
         editMenu->hide();
     }
@@ -321,14 +323,15 @@ private slots:
     void indicatorPanesGrowToShowLongTexts()
     {
         m_fixture->frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->frame.get(), testing::kEventWaitMs));
         const std::int64_t beyond32Bits = std::int64_t{1} << 32;
         m_fixture->frame->StatusPanes().SetIndicatorTexts(MakeStatusTexts(beyond32Bits, 0, beyond32Bits + 1, false));
         for (const int index : {1, 2}) {
             QLabel* pane = m_fixture->frame->StatusPanes().Pane(index);
             QVERIFY(pane->text().contains(QStringLiteral("0x100000000")));
-            QTRY_VERIFY2(pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(pane->text()),
-                         qPrintable(pane->text()));
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                pane->contentsRect().width() >= pane->fontMetrics().horizontalAdvance(pane->text()),
+                qPrintable(pane->text()), testing::kEventWaitMs);
         }
     }
 

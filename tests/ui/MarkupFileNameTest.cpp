@@ -5,6 +5,7 @@
 #include "ui/commands/CommandActions.h"
 
 #include "support/MainFrameFixture.h"
+#include "support/WaitLimits.h"
 #include "support/NextDialogAnswer.h"
 
 #include <QAbstractButton>
@@ -116,14 +117,14 @@ private slots:
             QVERIFY(window.frame->Files().OpenDocumentFile(path.toStdString()));
             window.TypeAByte();
             // The question waits for the window to be active.
-            QTRY_VERIFY(window.frame->isActiveWindow());
+            QTRY_VERIFY_WITH_TIMEOUT(window.frame->isActiveWindow(), testing::kEventWaitMs);
             ShownText shown;
             testing::NextDialogAnswer<QMessageBox> answer([&](QMessageBox* box) {
                 shown = ShownBy(*box);
                 box->escapeButton()->click();
             });
             QCOMPARE(window.WriteFile(name, "changed elsewhere"), path);
-            QTRY_VERIFY(answer.Answered());
+            QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), testing::kEventWaitMs);
             VerifyPlain(shown, name + QStringLiteral(" has been changed by another program. Reload it?\n\n"
                                                      "Your changes will be lost if you reload."));
             if (QTest::currentTestFailed())
