@@ -1,9 +1,10 @@
 #pragma once
 
-// The scan loops shared by the SSE2 and AVX2 kernels. Each kernel file
-// includes this after defining its vector type, so every function here is
-// compiled for that file's instruction set; the anonymous namespace keeps
-// the AVX2 copies from standing in for the SSE2 ones at link time.
+// The scan loops shared by the kernels. Each kernel file includes this after
+// defining its probe type, so every function here is compiled for that
+// file's instruction set; the anonymous namespace keeps the AVX2 copies from
+// standing in for the others at link time. Only compiler builtins are called
+// here, never an inline library function that the linker could share.
 
 #include "core/search/MatchKernel.h"
 
@@ -12,16 +13,21 @@
 namespace byteloom {
 namespace {
 
-// Verification work, in bytes compared (plus a fixed cost per candidate),
-// that a scan may spend beyond this many times the bytes it has passed before
-// it hands over to the linear fallback.
+// Verification work of candidates that fail, in bytes compared (plus a fixed
+// cost per candidate), that the scans may spend beyond this many times the
+// starts they have passed before they hand over to the linear fallback (see
+// ScanBudget).
 constexpr std::int64_t kWorkPerScannedByte = 4;
 constexpr std::int64_t kWorkAllowance = 256 * 1024;
 constexpr std::int64_t kCandidateCost = 8;
 
+// Only for a start whose two filter bytes match.
 inline bool VerifyAt(const PreparedPattern& pattern, const std::uint8_t* at, std::int64_t& work)
 {
     const std::int64_t length = pattern.Length;
+    // The filter bytes are the whole of a pattern of one or two bytes.
+    if (length <= 2)
+        return true;
     std::int64_t k = 0;
     for (; k + 8 <= length; k += 8) {
         std::uint64_t bytes = 0;
@@ -41,7 +47,7 @@ inline bool VerifyAt(const PreparedPattern& pattern, const std::uint8_t* at, std
             return false;
         }
     }
-    work += length + kCandidateCost;
+    // A match is no near miss: a listing goes on past its bytes.
     return true;
 }
 
@@ -53,15 +59,26 @@ inline bool PairMatchesAt(const PreparedPattern& pattern, const std::uint8_t* at
            (at[second] | pattern.FoldMask[second]) == pattern.Folded[second];
 }
 
-inline bool TooMuchWork(std::int64_t work, std::int64_t scanned)
+inline bool TooMuchWork(const ScanBudget& budget, std::int64_t work, std::int64_t passed)
 {
-    return work > kWorkPerScannedByte * scanned + kWorkAllowance;
+    return budget.Work + work > kWorkPerScannedByte * (budget.Passed + passed) + kWorkAllowance;
 }
 
-// Candidates are starts s in [begin, last]. Vec::PairBits(p1, p2) gives one
-// bit per start of a block of Vec::kWidth starts whose two filter bytes match.
-template <class Vec>
-KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end)
+// A match found counts its own bytes as passed: a listing goes on after it,
+// and its verification is no near miss.
+inline KernelScan Spend(ScanBudget& budget, std::int64_t work, std::int64_t passed, KernelScan result,
+                        std::int64_t matchLength = 0)
+{
+    budget.Work += work;
+    budget.Passed += passed + (result.Found >= 0 ? matchLength : 0);
+    return result;
+}
+
+// Candidates are starts s in [begin, last]. Probe::PairBits(p1, p2) gives one
+// bit per start of a block of Probe::kWidth starts whose two filter bytes match.
+template <class Probe>
+KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                       ScanBudget& budget)
 {
     const std::int64_t last = end - pattern.Length;
     if (last < begin)
@@ -69,23 +86,23 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
     // Repeated searches after a match often find the next one right away.
     std::int64_t work = 0;
     if (PairMatchesAt(pattern, data + begin) && VerifyAt(pattern, data + begin, work))
-        return {begin, -1};
+        return Spend(budget, work, 0, {begin, -1}, pattern.Length);
 
-    const Vec probe(pattern);
+    const Probe probe(pattern);
     const std::uint8_t* first = data + pattern.First;
     const std::uint8_t* second = data + pattern.Second;
-    constexpr std::int64_t width = Vec::kWidth;
+    constexpr std::int64_t width = Probe::kWidth;
     std::int64_t s = begin + 1;
     // Bits of the block at `base`, lowest start first.
     auto visit = [&](std::int64_t base, std::uint32_t bits, KernelScan& result) {
         while (bits != 0) {
             const std::int64_t start = base + __builtin_ctz(bits);
             if (VerifyAt(pattern, data + start, work)) {
-                result.Found = start;
+                result = Spend(budget, work, start - begin, {start, -1}, pattern.Length);
                 return true;
             }
-            if (TooMuchWork(work, start - begin)) {
-                result.ResumeAt = start + 1;
+            if (TooMuchWork(budget, work, start - begin)) {
+                result = Spend(budget, work, start + 1 - begin, {-1, start + 1});
                 return true;
             }
             bits &= bits - 1;
@@ -107,25 +124,94 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
     }
     for (; s <= last; ++s) {
         if (PairMatchesAt(pattern, data + s) && VerifyAt(pattern, data + s, work))
-            return {s, -1};
+            return Spend(budget, work, s - begin, {s, -1}, pattern.Length);
     }
-    return {};
+    return Spend(budget, work, last + 1 - begin, {});
 }
 
-template <class Vec>
-KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end)
+// ScanForward's loop, going on after each match at its end instead of
+// returning, so that a listing of many matches pays for one call.
+template <class Probe>
+KernelListing ListForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin,
+                          std::int64_t end, ScanBudget& budget, std::int64_t* starts, std::int64_t room)
+{
+    KernelListing listing;
+    listing.Next = begin;
+    const std::int64_t length = pattern.Length;
+    const std::int64_t last = end - length;
+    if (last < begin)
+        return listing;
+    const Probe probe(pattern);
+    const std::uint8_t* first = data + pattern.First;
+    const std::uint8_t* second = data + pattern.Second;
+    constexpr std::int64_t width = Probe::kWidth;
+    std::int64_t work = 0;
+    // The next start to look at.
+    std::int64_t s = begin;
+    enum class Step { Next, Stop };
+    // Bits of the `span` starts from `base`, lowest start first. A match
+    // drops the starts it covers; when it reaches past the block, the scan
+    // goes on at its end.
+    auto visit = [&](std::int64_t base, std::uint64_t bits, std::int64_t span) {
+        while (bits != 0) {
+            const std::int64_t start = base + __builtin_ctzll(bits);
+            if (VerifyAt(pattern, data + start, work)) {
+                starts[listing.Count++] = start;
+                listing.Next = start + length;
+                const std::int64_t covered = start + length - base;
+                listing.Full = listing.Count == room;
+                if (listing.Full || covered >= span) {
+                    s = start + length;
+                    return listing.Full ? Step::Stop : Step::Next;
+                }
+                bits &= ~std::uint64_t{0} << covered;
+                continue;
+            }
+            if (TooMuchWork(budget, work, start - begin)) {
+                listing.ResumeAt = start + 1;
+                return Step::Stop;
+            }
+            bits &= bits - 1;
+        }
+        return Step::Next;
+    };
+    for (Step step = Step::Next; step != Step::Stop && s <= last;) {
+        const std::int64_t base = s;
+        if (base + 2 * width - 1 <= last) {
+            s += 2 * width;
+            const std::uint64_t low = probe.PairBits(first + base, second + base);
+            const std::uint64_t high = probe.PairBits(first + base + width, second + base + width);
+            if ((low | high) != 0)
+                step = visit(base, low | high << width, 2 * width);
+        } else if (base + width - 1 <= last) {
+            s += width;
+            step = visit(base, probe.PairBits(first + base, second + base), width);
+        } else {
+            ++s;
+            step = PairMatchesAt(pattern, data + base) ? visit(base, 1u, 1) : Step::Next;
+        }
+    }
+    const std::int64_t done = listing.ResumeAt >= 0 ? listing.ResumeAt : (s < last + 1 ? s : last + 1);
+    budget.Work += work;
+    budget.Passed += done - begin;
+    return listing;
+}
+
+template <class Probe>
+KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                        ScanBudget& budget)
 {
     const std::int64_t last = end - pattern.Length;
     if (last < begin)
         return {};
     std::int64_t work = 0;
     if (PairMatchesAt(pattern, data + last) && VerifyAt(pattern, data + last, work))
-        return {last, -1};
+        return Spend(budget, work, 0, {last, -1}, pattern.Length);
 
-    const Vec probe(pattern);
+    const Probe probe(pattern);
     const std::uint8_t* first = data + pattern.First;
     const std::uint8_t* second = data + pattern.Second;
-    constexpr std::int64_t width = Vec::kWidth;
+    constexpr std::int64_t width = Probe::kWidth;
     // Starts still to check: [begin, top].
     std::int64_t top = last - 1;
     auto visit = [&](std::int64_t base, std::uint32_t bits, KernelScan& result) {
@@ -133,11 +219,11 @@ KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data
             const int highest = 31 - __builtin_clz(bits);
             const std::int64_t start = base + highest;
             if (VerifyAt(pattern, data + start, work)) {
-                result.Found = start;
+                result = Spend(budget, work, last - start, {start, -1}, pattern.Length);
                 return true;
             }
-            if (TooMuchWork(work, last - start)) {
-                result.ResumeAt = start;
+            if (TooMuchWork(budget, work, last - start)) {
+                result = Spend(budget, work, last + 1 - start, {-1, start});
                 return true;
             }
             bits &= ~(1u << highest);
@@ -162,9 +248,9 @@ KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data
     }
     for (; top >= begin; --top) {
         if (PairMatchesAt(pattern, data + top) && VerifyAt(pattern, data + top, work))
-            return {top, -1};
+            return Spend(budget, work, last - top, {top, -1}, pattern.Length);
     }
-    return {};
+    return Spend(budget, work, last + 1 - begin, {});
 }
 
 }  // namespace

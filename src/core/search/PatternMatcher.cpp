@@ -15,6 +15,23 @@ namespace {
 // four times the scan's work allowance keeps the whole search linear.
 constexpr std::int64_t kFallbackStretch = 1024 * 1024;
 
+// A listing's stretches grow up to this while the vector scans give up
+// within a stretch's length of where they began.
+constexpr std::int64_t kLongestStretch = 64 * 1024 * 1024;
+
+// Matches a listing takes from a scan at a time.
+constexpr std::int64_t kListingBatch = 1024;
+
+// Grows the list, when full, to what it promises to need: a dense listing
+// moves its list once or twice instead of at every doubling.
+void AppendGrowing(MatchList& starts, const std::int64_t* found, std::int64_t count, std::size_t promised)
+{
+    const std::size_t needed = starts.size() + static_cast<std::size_t>(count);
+    if (needed > starts.capacity())
+        starts.reserve(std::max<std::size_t>({4096, 2 * starts.capacity(), needed, promised}));
+    starts.insert(starts.end(), found, found + count);
+}
+
 }  // namespace
 
 PatternMatcher::PatternMatcher(std::span<const std::uint8_t> pattern, bool fold)
@@ -78,7 +95,8 @@ std::optional<std::int64_t> PatternMatcher::FindFirst(const std::uint8_t* data, 
     for (std::int64_t next = begin + 1;;) {
         if (end - next < length)
             return std::nullopt;
-        const KernelScan scan = m_kernels.Forward(m_prepared, data, next, end);
+        ScanBudget budget;
+        const KernelScan scan = m_kernels.Forward(m_prepared, data, next, end, budget);
         if (scan.Found >= 0)
             return scan.Found;
         if (scan.ResumeAt < 0)
@@ -104,7 +122,8 @@ std::optional<std::int64_t> PatternMatcher::FindLast(const std::uint8_t* data, s
     for (std::int64_t limit = end - 1;;) {
         if (limit - begin < length)
             return std::nullopt;
-        const KernelScan scan = m_kernels.Backward(m_prepared, data, begin, limit);
+        ScanBudget budget;
+        const KernelScan scan = m_kernels.Backward(m_prepared, data, begin, limit, budget);
         if (scan.Found >= 0)
             return scan.Found;
         if (scan.ResumeAt < 0)
@@ -120,25 +139,51 @@ std::optional<std::int64_t> PatternMatcher::FindLast(const std::uint8_t* data, s
 }
 
 std::int64_t PatternMatcher::AppendAll(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                                      MatchList& starts) const
+                                      MatchList& starts, SearchBudget& budget) const
 {
     const std::int64_t length = m_prepared.Length;
+    // Where the next search begins: after the last match.
     std::int64_t next = begin;
     if (length == 0)
         return next;
-    while (end - next >= length) {
-        std::int64_t start = next;
-        // Matches that follow one another directly need no search at all.
-        if (!MatchesAt(data + next)) {
-            const auto found = FindFirst(data, next + 1, end);
-            if (!found)
-                break;
-            start = *found;
+    std::int64_t found[kListingBatch];
+    const std::size_t listedBefore = starts.size();
+    // The matches of the range if the rest is as dense as what was scanned
+    // up to `reached`, with an eighth to spare; never more than can fit.
+    auto promised = [&](std::int64_t reached, std::int64_t count) {
+        const auto listed = static_cast<double>(starts.size() - listedBefore) + static_cast<double>(count);
+        const double share =
+            static_cast<double>(end - begin) / static_cast<double>(std::max<std::int64_t>(1, reached - begin));
+        const auto most = static_cast<double>((end - begin) / length + 1);
+        return listedBefore + static_cast<std::size_t>(std::min(listed * share * 1.125, most));
+    };
+    // Every start below `from` has been tried.
+    for (std::int64_t from = begin; end - from >= length;) {
+        const bool linear = from < budget.LinearUntil;
+        const std::int64_t stretchEnd = linear ? std::min(end, budget.LinearUntil + length - 1) : end;
+        const KernelListing listing =
+            linear ? m_forwardFallback.List(data, from, stretchEnd, found, kListingBatch)
+                   : m_kernels.List(m_prepared, data, from, end, budget.Scan, found, kListingBatch);
+        if (listing.Count > 0) {
+            AppendGrowing(starts, found, listing.Count, promised(listing.Next, listing.Count));
+            next = listing.Next;
         }
-        if (starts.size() == starts.capacity())
-            starts.reserve(std::max<std::size_t>(4096, 2 * starts.capacity()));
-        starts.push_back(start);
-        next = start + length;
+        if (listing.Full) {
+            from = listing.Next;
+        } else if (linear) {
+            from = std::max(next, stretchEnd - length + 1);
+        } else if (listing.ResumeAt >= 0) {
+            // As in FindFirst: a stretch for the linear matcher, then the
+            // vector scan again with a fresh budget.
+            const bool atOnce = budget.Scan.Passed < kFallbackStretch;
+            budget.Stretch = atOnce ? std::min(kLongestStretch, std::max(kFallbackStretch, 2 * budget.Stretch))
+                                    : kFallbackStretch;
+            budget.Scan = {};
+            budget.LinearUntil = listing.ResumeAt + budget.Stretch;
+            from = listing.ResumeAt;
+        } else {
+            break;
+        }
     }
     return next;
 }
