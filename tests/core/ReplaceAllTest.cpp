@@ -182,11 +182,12 @@ Bytes NearMissBlocks(std::size_t size, std::size_t m, std::size_t r)
 }
 
 // The reference: every start tried in turn, each match skipping its length.
-MatchList NaiveListing(const Bytes& data, const Bytes& pattern)
+MatchList NaiveListing(const Bytes& data, const Bytes& pattern, bool fold = false)
 {
+    const auto same = [fold](std::uint8_t a, std::uint8_t b) { return fold ? FoldByte(a) == FoldByte(b) : a == b; };
     MatchList starts;
     for (std::size_t s = 0; s + pattern.size() <= data.size();) {
-        if (std::equal(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(s))) {
+        if (std::equal(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(s), same)) {
             starts.push_back(static_cast<std::int64_t>(s));
             s += pattern.size();
         } else {
@@ -228,17 +229,45 @@ TEST_P(ReplaceAllKernelTest, NearMissesBetweenMatchesAreListedExactly)
 
 TEST_P(ReplaceAllKernelTest, NearMissesAddUpToTheLinearFallbackAcrossTheListing)
 {
-    // 00 x 8 with one near miss per match: every search of the listing ends
-    // within 16 bytes, but its failed candidates add up past the allowance.
-    const Bytes data = NearMissBlocks(4 * 1024 * 1024, 8, 1);
-    const PatternMatcher matcher(Bytes(8, 0x00), false, Kernels());
+    // (00 01) x 8, each match followed by a copy with its last byte changed:
+    // every search of the listing ends within 32 bytes, but the candidates
+    // that fail on the way add up past the scans' allowance.
+    const Bytes pattern = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    Bytes nearMiss = pattern;
+    nearMiss.back() = 2;
+    Bytes data;
+    while (data.size() < 4 * 1024 * 1024) {
+        data.insert(data.end(), pattern.begin(), pattern.end());
+        data.insert(data.end(), nearMiss.begin(), nearMiss.end());
+    }
+    const PatternMatcher matcher(pattern, false, Kernels());
     MatchList starts;
     SearchBudget budget;
     const auto size = static_cast<std::int64_t>(data.size());
     // The last match ends a near miss before the end.
-    EXPECT_EQ(matcher.AppendAll(data.data(), 0, size, starts, budget), size - 8);
-    EXPECT_EQ(starts.size(), data.size() / 16);
+    EXPECT_EQ(matcher.AppendAll(data.data(), 0, size, starts, budget), size - 16);
+    EXPECT_EQ(starts, NaiveListing(data, pattern));
     EXPECT_GT(budget.LinearUntil, 0) << "the linear matcher never took over";
+}
+
+// A pattern of one byte value is listed run by run: every run of matching
+// bytes (either case when folding) gives its whole windows.
+TEST_P(ReplaceAllKernelTest, RunsOfOneByteValueAreListedExactly)
+{
+    std::mt19937 random(17);
+    const Bytes alphabet = {'a', 'A', 'b', 0x00};
+    for (int round = 0; round < 200; ++round) {
+        Bytes data(static_cast<std::size_t>(random() % 400));
+        for (auto& byte : data)
+            byte = alphabet[random() % (round % 2 == 0 ? 2 : 4)];
+        const Bytes pattern(1 + random() % 6, round % 3 == 0 ? 'A' : 'a');
+        for (const bool fold : {false, true}) {
+            const PatternMatcher matcher(pattern, fold, Kernels());
+            const auto size = static_cast<std::int64_t>(data.size());
+            EXPECT_EQ(FindAllMatches(matcher, data.data(), size), NaiveListing(data, pattern, fold))
+                << "round " << round << " fold " << fold;
+        }
+    }
 }
 
 TEST(ReplaceAllTest, ReplacedTextSaysMatchOrMatches)

@@ -57,10 +57,18 @@ struct KernelListing {
 using ListingKernel = KernelListing (*)(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin,
                                         std::int64_t end, ScanBudget& budget, std::int64_t* starts, std::int64_t room);
 
+// The same for a pattern of one byte value repeated (the same fold at every
+// position): the matches are the whole windows of each run of matching
+// bytes, back to back. Linear whatever the data: it needs no budget.
+using RunListingKernel = KernelListing (*)(const PreparedPattern& pattern, const std::uint8_t* data,
+                                           std::int64_t begin, std::int64_t end, std::int64_t* starts,
+                                           std::int64_t room);
+
 struct MatchKernels {
     MatchKernel Forward = nullptr;
     MatchKernel Backward = nullptr;
     ListingKernel List = nullptr;
+    RunListingKernel ListRuns = nullptr;
 };
 
 // One implementation of the scans, by name.

@@ -46,7 +46,7 @@ namespace byteloom {
 
 MatchKernels Avx2MatchKernels()
 {
-    return {&ScanForward<Avx2PairProbe>, &ScanBackward<Avx2PairProbe>, &ListForward<Avx2PairProbe>};
+    return {&ScanForward<Avx2PairProbe>, &ScanBackward<Avx2PairProbe>, &ListForward<Avx2PairProbe>, &ListRuns<Avx2PairProbe>};
 }
 
 }  // namespace byteloom

@@ -60,7 +60,7 @@ namespace byteloom {
 
 MatchKernels PortableMatchKernels()
 {
-    return {&ScanForward<PortablePairProbe>, &ScanBackward<PortablePairProbe>, &ListForward<PortablePairProbe>};
+    return {&ScanForward<PortablePairProbe>, &ScanBackward<PortablePairProbe>, &ListForward<PortablePairProbe>, &ListRuns<PortablePairProbe>};
 }
 
 }  // namespace byteloom

@@ -197,6 +197,54 @@ KernelListing ListForward(const PreparedPattern& pattern, const std::uint8_t* da
     return listing;
 }
 
+// The probe, given the same address twice, tells which bytes match the
+// pattern's one byte value; every other byte ends a run.
+template <class Probe>
+KernelListing ListRuns(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                       std::int64_t* starts, std::int64_t room)
+{
+    KernelListing listing;
+    listing.Next = begin;
+    const std::int64_t length = pattern.Length;
+    if (end - begin < length)
+        return listing;
+    const Probe probe(pattern);
+    constexpr std::int64_t width = Probe::kWidth;
+    constexpr std::uint32_t kBlock = width == 32 ? ~0u : (1u << width) - 1;
+    // Bytes from runStart on match, up to where the scan has come.
+    std::int64_t runStart = begin;
+    // The windows of the run that ends at runEnd; false when the room is full.
+    auto take = [&](std::int64_t runEnd) {
+        for (; runEnd - runStart >= length; runStart += length) {
+            starts[listing.Count++] = runStart;
+            listing.Next = runStart + length;
+            if (listing.Count == room) {
+                listing.Full = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    std::int64_t s = begin;
+    for (; s + width <= end; s += width) {
+        for (std::uint32_t others = ~probe.PairBits(data + s, data + s) & kBlock; others != 0; others &= others - 1) {
+            const std::int64_t other = s + __builtin_ctz(others);
+            if (!take(other))
+                return listing;
+            runStart = other + 1;
+        }
+    }
+    for (; s < end; ++s) {
+        if ((data[s] | pattern.FoldMask[0]) != pattern.Folded[0]) {
+            if (!take(s))
+                return listing;
+            runStart = s + 1;
+        }
+    }
+    take(end);
+    return listing;
+}
+
 template <class Probe>
 KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
                         ScanBudget& budget)

@@ -43,7 +43,7 @@ namespace byteloom {
 
 MatchKernels Sse2MatchKernels()
 {
-    return {&ScanForward<Sse2PairProbe>, &ScanBackward<Sse2PairProbe>, &ListForward<Sse2PairProbe>};
+    return {&ScanForward<Sse2PairProbe>, &ScanBackward<Sse2PairProbe>, &ListForward<Sse2PairProbe>, &ListRuns<Sse2PairProbe>};
 }
 
 }  // namespace byteloom

@@ -22,15 +22,42 @@ constexpr std::int64_t kLongestStretch = 64 * 1024 * 1024;
 // Matches a listing takes from a scan at a time.
 constexpr std::int64_t kListingBatch = 1024;
 
-// Grows the list, when full, to what it promises to need: a dense listing
+// Takes a listing's batches into the list. When the list is full it grows to
+// what the density so far promises for the whole range, with an eighth to
+// spare (never more than can fit, never less than double): a dense listing
 // moves its list once or twice instead of at every doubling.
-void AppendGrowing(MatchList& starts, const std::int64_t* found, std::int64_t count, std::size_t promised)
-{
-    const std::size_t needed = starts.size() + static_cast<std::size_t>(count);
-    if (needed > starts.capacity())
-        starts.reserve(std::max<std::size_t>({4096, 2 * starts.capacity(), needed, promised}));
-    starts.insert(starts.end(), found, found + count);
-}
+class ListingSink {
+public:
+    ListingSink(MatchList& starts, std::int64_t begin, std::int64_t end, std::int64_t length)
+        : m_starts(starts), m_listedBefore(starts.size()), m_begin(begin), m_end(end), m_length(length)
+    {
+    }
+
+    void Take(const std::int64_t* found, const KernelListing& listing)
+    {
+        const std::size_t needed = m_starts.size() + static_cast<std::size_t>(listing.Count);
+        if (needed > m_starts.capacity())
+            m_starts.reserve(
+                std::max<std::size_t>({4096, 2 * m_starts.capacity(), needed, Promised(needed, listing.Next)}));
+        m_starts.insert(m_starts.end(), found, found + listing.Count);
+    }
+
+private:
+    [[nodiscard]] std::size_t Promised(std::size_t needed, std::int64_t reached) const
+    {
+        const auto listed = static_cast<double>(needed - m_listedBefore);
+        const double share = static_cast<double>(m_end - m_begin) /
+                             static_cast<double>(std::max<std::int64_t>(1, reached - m_begin));
+        const auto most = static_cast<double>((m_end - m_begin) / m_length + 1);
+        return m_listedBefore + static_cast<std::size_t>(std::min(listed * share * 1.125, most));
+    }
+
+    MatchList& m_starts;
+    std::size_t m_listedBefore;
+    std::int64_t m_begin;
+    std::int64_t m_end;
+    std::int64_t m_length;
+};
 
 }  // namespace
 
@@ -53,6 +80,9 @@ PatternMatcher::PatternMatcher(std::span<const std::uint8_t> pattern, bool fold,
     m_prepared.FoldMask = m_foldMask.data();
     m_prepared.Length = static_cast<std::int64_t>(m_folded.size());
     ChooseFilterBytes(fold);
+    m_oneByteValue = m_folded.size() > 2 && std::all_of(m_folded.begin(), m_folded.end(), [&](std::uint8_t byte) {
+        return byte == m_folded.front();
+    });
     m_forwardFallback = TwoWayMatcher(m_folded.data(), m_foldMask.data(), m_prepared.Length, false);
     m_backwardFallback = TwoWayMatcher(m_folded.data(), m_foldMask.data(), m_prepared.Length, true);
 }
@@ -146,26 +176,21 @@ std::int64_t PatternMatcher::AppendAll(const std::uint8_t* data, std::int64_t be
     std::int64_t next = begin;
     if (length == 0)
         return next;
+    ListingSink sink(starts, begin, end, length);
     std::int64_t found[kListingBatch];
-    const std::size_t listedBefore = starts.size();
-    // The matches of the range if the rest is as dense as what was scanned
-    // up to `reached`, with an eighth to spare; never more than can fit.
-    auto promised = [&](std::int64_t reached, std::int64_t count) {
-        const auto listed = static_cast<double>(starts.size() - listedBefore) + static_cast<double>(count);
-        const double share =
-            static_cast<double>(end - begin) / static_cast<double>(std::max<std::int64_t>(1, reached - begin));
-        const auto most = static_cast<double>((end - begin) / length + 1);
-        return listedBefore + static_cast<std::size_t>(std::min(listed * share * 1.125, most));
-    };
     // Every start below `from` has been tried.
     for (std::int64_t from = begin; end - from >= length;) {
-        const bool linear = from < budget.LinearUntil;
+        const bool linear = !m_oneByteValue && from < budget.LinearUntil;
         const std::int64_t stretchEnd = linear ? std::min(end, budget.LinearUntil + length - 1) : end;
-        const KernelListing listing =
-            linear ? m_forwardFallback.List(data, from, stretchEnd, found, kListingBatch)
-                   : m_kernels.List(m_prepared, data, from, end, budget.Scan, found, kListingBatch);
+        KernelListing listing;
+        if (m_oneByteValue)
+            listing = m_kernels.ListRuns(m_prepared, data, from, end, found, kListingBatch);
+        else if (linear)
+            listing = m_forwardFallback.List(data, from, stretchEnd, found, kListingBatch);
+        else
+            listing = m_kernels.List(m_prepared, data, from, end, budget.Scan, found, kListingBatch);
         if (listing.Count > 0) {
-            AppendGrowing(starts, found, listing.Count, promised(listing.Next, listing.Count));
+            sink.Take(found, listing);
             next = listing.Next;
         }
         if (listing.Full) {

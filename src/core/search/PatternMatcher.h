@@ -68,6 +68,10 @@ private:
     std::vector<std::uint8_t> m_folded;
     std::vector<std::uint8_t> m_foldMask;
     PreparedPattern m_prepared;
+    // One byte value repeated, three times or more: its listing goes by runs
+    // (with folding the mask is the same at every position too). Shorter
+    // patterns have no near misses: their two filter bytes are all of them.
+    bool m_oneByteValue = false;
     MatchKernels m_kernels;
     TwoWayMatcher m_forwardFallback;
     TwoWayMatcher m_backwardFallback;
