@@ -268,10 +268,8 @@ TEST(MatcherTest, FallbackTakesOverWithTheSameAnswers)
     for (const auto& choice : RunnableMatchKernels()) {
         const PatternMatcher none(absent, false, choice.Kernels);
         // The vector scans give up on this data, in both directions.
-        ScanBudget forward;
-        ScanBudget backward;
-        EXPECT_GE(choice.Kernels.Forward(none.Prepared(), data.data(), 0, size, forward).ResumeAt, 0) << choice.Name;
-        EXPECT_GE(choice.Kernels.Backward(none.Prepared(), data.data(), 0, size, backward).ResumeAt, 0) << choice.Name;
+        EXPECT_GE(choice.Kernels.Forward(none.Prepared(), data.data(), 0, size).ResumeAt, 0) << choice.Name;
+        EXPECT_GE(choice.Kernels.Backward(none.Prepared(), data.data(), 0, size).ResumeAt, 0) << choice.Name;
         EXPECT_EQ(none.FindFirst(data.data(), 0, size), std::nullopt) << choice.Name;
         EXPECT_EQ(none.FindLast(data.data(), 0, size), std::nullopt) << choice.Name;
         const Bytes bigger = Repeat(0x00, 180);

@@ -27,11 +27,12 @@ struct KernelScan {
     std::int64_t ResumeAt = -1;
 };
 
-// The verification work the scans have spent (bytes compared, plus a fixed
-// cost per candidate) and the starts they have passed, since the last time
-// one gave up. A scan gives up when the work outgrows a few times the starts
-// passed plus a fixed allowance. One search starts afresh; the searches of
-// one listing share it, so that near misses between many matches add up.
+// The verification work a listing's scans have spent on candidates that
+// failed (bytes compared, plus a fixed cost per candidate) and the starts
+// they have passed, since they last gave up. A scan gives up when the work
+// outgrows a few times the starts passed plus a fixed allowance; the scans
+// of one listing share it, so that near misses between many matches add up
+// as they do within one search.
 struct ScanBudget {
     std::int64_t Work = 0;
     std::int64_t Passed = 0;
@@ -39,7 +40,7 @@ struct ScanBudget {
 
 // The leftmost (rightmost) start s with begin <= s and s + Length <= end.
 using MatchKernel = KernelScan (*)(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin,
-                                   std::int64_t end, ScanBudget& budget);
+                                   std::int64_t end);
 
 // How a listing scan ended: Count starts written, Next the end of the last
 // match (begin when none). It stops early when its room is full (Full: go on

@@ -59,26 +59,15 @@ inline bool PairMatchesAt(const PreparedPattern& pattern, const std::uint8_t* at
            (at[second] | pattern.FoldMask[second]) == pattern.Folded[second];
 }
 
-inline bool TooMuchWork(const ScanBudget& budget, std::int64_t work, std::int64_t passed)
+inline bool TooMuchWork(std::int64_t work, std::int64_t passed)
 {
-    return budget.Work + work > kWorkPerScannedByte * (budget.Passed + passed) + kWorkAllowance;
-}
-
-// A match found counts its own bytes as passed: a listing goes on after it,
-// and its verification is no near miss.
-inline KernelScan Spend(ScanBudget& budget, std::int64_t work, std::int64_t passed, KernelScan result,
-                        std::int64_t matchLength = 0)
-{
-    budget.Work += work;
-    budget.Passed += passed + (result.Found >= 0 ? matchLength : 0);
-    return result;
+    return work > kWorkPerScannedByte * passed + kWorkAllowance;
 }
 
 // Candidates are starts s in [begin, last]. Probe::PairBits(p1, p2) gives one
 // bit per start of a block of Probe::kWidth starts whose two filter bytes match.
 template <class Probe>
-KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                       ScanBudget& budget)
+KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end)
 {
     const std::int64_t last = end - pattern.Length;
     if (last < begin)
@@ -86,7 +75,7 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
     // Repeated searches after a match often find the next one right away.
     std::int64_t work = 0;
     if (PairMatchesAt(pattern, data + begin) && VerifyAt(pattern, data + begin, work))
-        return Spend(budget, work, 0, {begin, -1}, pattern.Length);
+        return {begin, -1};
 
     const Probe probe(pattern);
     const std::uint8_t* first = data + pattern.First;
@@ -98,11 +87,11 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
         while (bits != 0) {
             const std::int64_t start = base + __builtin_ctz(bits);
             if (VerifyAt(pattern, data + start, work)) {
-                result = Spend(budget, work, start - begin, {start, -1}, pattern.Length);
+                result.Found = start;
                 return true;
             }
-            if (TooMuchWork(budget, work, start - begin)) {
-                result = Spend(budget, work, start + 1 - begin, {-1, start + 1});
+            if (TooMuchWork(work, start - begin)) {
+                result.ResumeAt = start + 1;
                 return true;
             }
             bits &= bits - 1;
@@ -124,9 +113,9 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
     }
     for (; s <= last; ++s) {
         if (PairMatchesAt(pattern, data + s) && VerifyAt(pattern, data + s, work))
-            return Spend(budget, work, s - begin, {s, -1}, pattern.Length);
+            return {s, -1};
     }
-    return Spend(budget, work, last + 1 - begin, {});
+    return {};
 }
 
 // ScanForward's loop, going on after each match at its end instead of
@@ -167,7 +156,7 @@ KernelListing ListForward(const PreparedPattern& pattern, const std::uint8_t* da
                 bits &= ~std::uint64_t{0} << covered;
                 continue;
             }
-            if (TooMuchWork(budget, work, start - begin)) {
+            if (TooMuchWork(budget.Work + work, budget.Passed + start - begin)) {
                 listing.ResumeAt = start + 1;
                 return Step::Stop;
             }
@@ -246,15 +235,14 @@ KernelListing ListRuns(const PreparedPattern& pattern, const std::uint8_t* data,
 }
 
 template <class Probe>
-KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                        ScanBudget& budget)
+KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end)
 {
     const std::int64_t last = end - pattern.Length;
     if (last < begin)
         return {};
     std::int64_t work = 0;
     if (PairMatchesAt(pattern, data + last) && VerifyAt(pattern, data + last, work))
-        return Spend(budget, work, 0, {last, -1}, pattern.Length);
+        return {last, -1};
 
     const Probe probe(pattern);
     const std::uint8_t* first = data + pattern.First;
@@ -267,11 +255,11 @@ KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data
             const int highest = 31 - __builtin_clz(bits);
             const std::int64_t start = base + highest;
             if (VerifyAt(pattern, data + start, work)) {
-                result = Spend(budget, work, last - start, {start, -1}, pattern.Length);
+                result.Found = start;
                 return true;
             }
-            if (TooMuchWork(budget, work, last - start)) {
-                result = Spend(budget, work, last + 1 - start, {-1, start});
+            if (TooMuchWork(work, last - start)) {
+                result.ResumeAt = start;
                 return true;
             }
             bits &= ~(1u << highest);
@@ -296,9 +284,9 @@ KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data
     }
     for (; top >= begin; --top) {
         if (PairMatchesAt(pattern, data + top) && VerifyAt(pattern, data + top, work))
-            return Spend(budget, work, last - top, {top, -1}, pattern.Length);
+            return {top, -1};
     }
-    return Spend(budget, work, last + 1 - begin, {});
+    return {};
 }
 
 }  // namespace

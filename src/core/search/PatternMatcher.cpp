@@ -125,8 +125,7 @@ std::optional<std::int64_t> PatternMatcher::FindFirst(const std::uint8_t* data, 
     for (std::int64_t next = begin + 1;;) {
         if (end - next < length)
             return std::nullopt;
-        ScanBudget budget;
-        const KernelScan scan = m_kernels.Forward(m_prepared, data, next, end, budget);
+        const KernelScan scan = m_kernels.Forward(m_prepared, data, next, end);
         if (scan.Found >= 0)
             return scan.Found;
         if (scan.ResumeAt < 0)
@@ -152,8 +151,7 @@ std::optional<std::int64_t> PatternMatcher::FindLast(const std::uint8_t* data, s
     for (std::int64_t limit = end - 1;;) {
         if (limit - begin < length)
             return std::nullopt;
-        ScanBudget budget;
-        const KernelScan scan = m_kernels.Backward(m_prepared, data, begin, limit, budget);
+        const KernelScan scan = m_kernels.Backward(m_prepared, data, begin, limit);
         if (scan.Found >= 0)
             return scan.Found;
         if (scan.ResumeAt < 0)
