@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -7,12 +8,6 @@
 #include <fstream>
 
 namespace byteloom::testing {
-
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool AddressLimitWorks = false;  // the sanitizer reserves terabytes of address space
-#else
-inline constexpr bool AddressLimitWorks = true;
-#endif
 
 // Caps the process's address space at what it uses now plus `room` bytes,
 // for the lifetime of the object, so that larger allocations fail.
@@ -35,5 +30,25 @@ public:
 private:
     struct rlimit m_previous {};
 };
+
+// Why a limit cannot make allocations fail in this process, or null when it
+// can. Found out by trying: AddressSanitizer reserves terabytes of address
+// space (so the limit lies far beyond any allocation), and an emulator such
+// as qemu-user does not pass the limit on to the real process.
+inline const char* AddressLimitUnavailable()
+{
+    static const bool enforced = [] {
+        constexpr std::size_t kBeyond = 256u << 20;
+        const AddressSpaceLimit limit(16u << 20);
+        void* block = mmap(nullptr, kBeyond, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            return true;
+        munmap(block, kBeyond);
+        return false;
+    }();
+    return enforced ? nullptr
+                    : "address-space limits do not make allocations fail here (AddressSanitizer reserves terabytes; "
+                      "an emulator such as qemu-user does not enforce them)";
+}
 
 }  // namespace byteloom::testing
