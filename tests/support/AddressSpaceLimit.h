@@ -7,6 +7,15 @@
 #include <cstddef>
 #include <fstream>
 
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define BYTELOOM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BYTELOOM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace byteloom::testing {
 
 // Caps the process's address space at what it uses now plus `room` bytes,
@@ -31,12 +40,16 @@ private:
     struct rlimit m_previous {};
 };
 
-// Why a limit cannot make allocations fail in this process, or null when it
-// can. Found out by trying: AddressSanitizer reserves terabytes of address
-// space (so the limit lies far beyond any allocation), and an emulator such
-// as qemu-user does not pass the limit on to the real process.
+// Why a limit cannot make allocations fail with std::bad_alloc in this
+// process, or null when it can. AddressSanitizer reserves terabytes of
+// address space and ends the process when its allocator runs out; an
+// emulator such as qemu-user does not pass the limit on to the real process,
+// which only trying finds out.
 inline const char* AddressLimitUnavailable()
 {
+#ifdef BYTELOOM_ADDRESS_SANITIZER
+    return "address-space limits do not work under AddressSanitizer";
+#endif
     static const bool enforced = [] {
         constexpr std::size_t kBeyond = 256u << 20;
         const AddressSpaceLimit limit(16u << 20);
@@ -46,9 +59,7 @@ inline const char* AddressLimitUnavailable()
         munmap(block, kBeyond);
         return false;
     }();
-    return enforced ? nullptr
-                    : "address-space limits do not make allocations fail here (AddressSanitizer reserves terabytes; "
-                      "an emulator such as qemu-user does not enforce them)";
+    return enforced ? nullptr : "address-space limits are not enforced here (an emulator such as qemu-user)";
 }
 
 }  // namespace byteloom::testing
