@@ -10,13 +10,19 @@
 //     (every match, as Replace All lists them), A...AB over As  (>= 1 GB/s);
 //     for information: the linear fallback's own case (every start a
 //     candidate that fails late) and 00x8 by repeated single searches
+//   near misses between matches: 00 x m over [00 x m][(00 x (m - 1) 01) x r]
+//     repeated, m in 2..64, r in 1..256, every match as Replace All lists
+//     them                            vs a glibc memmem loop (>= 1 x, and
+//                                        >= 1 GB/s)
 //   Replace All of a 2-byte pattern with 1,000,000 matches in the buffer
 //                                     vs one memcpy of the buffer (<= 3 x)
 // Times are the best of a few runs, references and candidates interleaved,
 // since the machine is shared. Size: first argument or BYTELOOM_SEARCH_BENCH_MIB
-// (MiB, default 1024; the adversarial buffers are a quarter of it). The
-// Replace All document file goes to BYTELOOM_BENCH_DIR (default /tmp).
-// Run: build/release/bench/SearchBench [MiB]
+// (MiB, default 1024; the adversarial and near-miss buffers are a quarter of
+// it). Further arguments name the sections to run (random, binaries,
+// adversarial, near-misses, replace-all; default all). The Replace All
+// document file goes to BYTELOOM_BENCH_DIR (default /tmp).
+// Run: build/release/bench/SearchBench [MiB [section...]]
 #include "core/document/CHexDoc.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/ReplaceAll.h"
@@ -330,6 +336,66 @@ void AdversarialGoals(std::int64_t size)
     }
 }
 
+// [00 x m][(00 x (m - 1) 01) x r] over and over: one match of 00 x m, then r
+// near misses of it that fail on their last byte.
+Bytes NearMissBlocks(std::int64_t size, std::size_t m, std::size_t r)
+{
+    Bytes data(static_cast<std::size_t>(size), 0x00);
+    const std::size_t block = m + m * r;
+    for (std::size_t at = 0; at < data.size(); at += block) {
+        for (std::size_t k = 1; k <= r; ++k) {
+            const std::size_t one = at + m + k * m - 1;
+            if (one < data.size())
+                data[one] = 0x01;
+        }
+    }
+    return data;
+}
+
+// The reference: glibc's memmem from each match's end, counting the matches.
+std::int64_t CountWithMemmem(const Bytes& data, const Bytes& pattern)
+{
+    std::int64_t count = 0;
+    const std::uint8_t* at = data.data();
+    const std::uint8_t* const end = data.data() + data.size();
+    while (const void* found = memmem(at, static_cast<std::size_t>(end - at), pattern.data(), pattern.size())) {
+        ++count;
+        at = static_cast<const std::uint8_t*>(found) + pattern.size();
+    }
+    return count;
+}
+
+void NearMissGoals(std::int64_t size)
+{
+    std::printf("Near misses between matches, %lld MiB, every match as Replace All lists them:\n",
+                static_cast<long long>(size / kMiB));
+    // Fewer runs: fifteen cases, and a slow one takes seconds a run.
+    constexpr int kNearMissRuns = 3;
+    for (const std::size_t m : {2u, 4u, 8u, 16u, 64u}) {
+        const Bytes pattern(m, 0x00);
+        const PatternMatcher matcher(pattern, false);
+        for (const std::size_t r : {1u, 16u, 256u}) {
+            const Bytes data = NearMissBlocks(size, m, r);
+            std::int64_t expected = 0;
+            std::int64_t listed = 0;
+            const auto [reference, seconds] = BestOf(
+                kNearMissRuns, [&] { g_sink = expected = CountWithMemmem(data, pattern); },
+                [&] {
+                    const auto list = byteloom::FindAllMatches(matcher, data.data(), size);
+                    g_sink = listed = list ? static_cast<std::int64_t>(list->size()) : -1;
+                });
+            const std::string name = "00x" + std::to_string(m) + ", r " + std::to_string(r);
+            std::printf("  %-46s %7.2f GB/s  (memmem loop %6.2f GB/s, %lld matches)\n", name.c_str(),
+                        GBps(size, seconds), GBps(size, reference), static_cast<long long>(listed));
+            g_goals.push_back({"near misses " + name, GBps(size, seconds), 1.0, true, "GB/s"});
+            g_goals.push_back({"near misses " + name + " vs memmem", reference / seconds, 1.0, true, "x memmem"});
+            if (listed != expected)
+                g_goals.push_back({"near misses " + name + " list off memmem's count",
+                                   static_cast<double>(std::llabs(listed - expected)), 0, false, "matches"});
+        }
+    }
+}
+
 std::string BenchFolder()
 {
     const char* folder = std::getenv("BYTELOOM_BENCH_DIR");
@@ -419,10 +485,20 @@ std::int64_t BenchSize(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::int64_t size = BenchSize(argc, argv);
-    RandomDataGoals(size);
-    RealDataGoals(size);
-    AdversarialGoals(size / 4);
-    ReplaceAllGoal(size);
+    const std::vector<std::string> chosen(argv + std::min(argc, 2), argv + argc);
+    auto runs = [&](const char* section) {
+        return chosen.empty() || std::find(chosen.begin(), chosen.end(), section) != chosen.end();
+    };
+    if (runs("random"))
+        RandomDataGoals(size);
+    if (runs("binaries"))
+        RealDataGoals(size);
+    if (runs("adversarial"))
+        AdversarialGoals(size / 4);
+    if (runs("near-misses"))
+        NearMissGoals(size / 4);
+    if (runs("replace-all"))
+        ReplaceAllGoal(size);
 
     bool allMet = true;
     std::printf("\nGoals:\n");

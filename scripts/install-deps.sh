@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs with apt-get what Byteloom needs to build, test and run, and only
-# what is missing; does nothing when everything is there.
+# what is missing; does nothing when everything is there. Given package
+# names, installs those instead (scripts/arm64-check.sh does).
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[[ ${#packages[@]} -gt 0 ]] || packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

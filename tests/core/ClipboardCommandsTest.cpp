@@ -167,8 +167,8 @@ TEST_F(ClipboardCommands, CutStillDeletesWhenTheClipboardIsBusy)
 
 TEST(ClipboardCommandsMemory, ACutWhoseTextCannotBeBuiltDeletesNothing)
 {
-    if (!testing::AddressLimitWorks)
-        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
     CHexDoc document;
     ASSERT_TRUE(testing::LoadZeroDocument(document, 64 << 20));
     testing::FakeClipboard clipboard;

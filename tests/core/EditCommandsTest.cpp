@@ -127,8 +127,8 @@ TEST(EditCommandRules, EnablingFollowsSizeSelectionAndClipboard)
 
 TEST(EditCommandsMemory, ADeleteThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
 {
-    if (!testing::AddressLimitWorks)
-        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
     CHexDoc document;
     ASSERT_TRUE(testing::LoadZeroDocument(document, 64 << 20));
     testing::RecordingMessages messages;

@@ -157,8 +157,8 @@ TEST_F(InsertBytesCommandTest, ACountOutsideTheAcceptedRangeInsertsNothing)
 
 TEST(InsertBytesMemory, WithoutMemoryForTheRunOrTheEditNothingChangesAndTheUserIsTold)
 {
-    if (!testing::AddressLimitWorks)
-        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
     struct Case {
         const char* what;
         std::int64_t count;

@@ -54,19 +54,6 @@ std::optional<std::int64_t> NaiveLast(const Bytes& data, std::int64_t begin, std
     return std::nullopt;
 }
 
-struct KernelChoice {
-    std::string Name;
-    MatchKernels Kernels;
-};
-
-std::vector<KernelChoice> AvailableKernels()
-{
-    std::vector<KernelChoice> choices{{"SSE2", Sse2MatchKernels()}};
-    if (ProcessorHasAvx2())
-        choices.push_back({"AVX2", Avx2MatchKernels()});
-    return choices;
-}
-
 class Differential {
 public:
     explicit Differential(unsigned seed) : m_random(seed) {}
@@ -86,7 +73,7 @@ public:
     void CheckAllRanges(const Bytes& data, const Bytes& pattern, bool fold, const std::string& label)
     {
         const auto size = static_cast<std::int64_t>(data.size());
-        for (const auto& choice : AvailableKernels()) {
+        for (const auto& choice : RunnableMatchKernels()) {
             const PatternMatcher matcher(pattern, fold, choice.Kernels);
             for (int trial = 0; trial < 12; ++trial) {
                 std::int64_t begin = trial == 0 ? 0 : Next(static_cast<int>(size) + 1);
@@ -116,6 +103,23 @@ Bytes Concat(Bytes a, const Bytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The tests below run every kernel; the portable one is always among them,
+// the x86-64 ones wherever they are built, and searches use the last.
+TEST(MatcherTest, EveryKernelTheProcessorRunsIsOfferedAndTheLastIsSelected)
+{
+    const std::vector<NamedMatchKernels> kernels = RunnableMatchKernels();
+    ASSERT_FALSE(kernels.empty());
+    EXPECT_STREQ(kernels.front().Name, "portable");
+#if defined(__x86_64__)
+    ASSERT_GE(kernels.size(), 2u);
+    EXPECT_STREQ(kernels[1].Name, "SSE2");
+#else
+    EXPECT_EQ(kernels.size(), 1u);
+#endif
+    EXPECT_EQ(SelectedMatchKernels().Forward, kernels.back().Kernels.Forward);
+    EXPECT_EQ(SelectedMatchKernels().Backward, kernels.back().Kernels.Backward);
 }
 
 TEST(MatcherTest, RandomDataAndPatternsAgreeWithTheNaiveScan)
@@ -204,7 +208,7 @@ TEST(MatcherTest, UnalignedStartsAndEndsAroundVectorWidths)
     const Bytes pattern = {0x30, 0x31, 0x32};
     for (const std::size_t at : {0u, 15u, 16u, 31u, 32u, 33u, 63u, 64u, 65u, 127u, 197u})
         std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
-    for (const auto& choice : AvailableKernels()) {
+    for (const auto& choice : RunnableMatchKernels()) {
         const PatternMatcher matcher(pattern, false, choice.Kernels);
         for (std::int64_t begin = 0; begin <= 70; ++begin) {
             for (std::int64_t end = begin; end <= 200; end += 1) {
@@ -237,7 +241,7 @@ TEST(MatcherTest, FoldingTouchesOnlyAsciiLetters)
         {{0x41, 0x00}, {0x61, 0x00}, true, true},
     };
     for (const auto& c : cases) {
-        for (const auto& choice : AvailableKernels()) {
+        for (const auto& choice : RunnableMatchKernels()) {
             const PatternMatcher matcher(c.Pattern, c.Fold, choice.Kernels);
             const auto size = static_cast<std::int64_t>(c.Data.size());
             EXPECT_EQ(matcher.FindFirst(c.Data.data(), 0, size).has_value(), c.Found) << choice.Name;
@@ -261,7 +265,7 @@ TEST(MatcherTest, FallbackTakesOverWithTheSameAnswers)
     data[gap] = 0x00;
     data[gap + 64] = 0x00;
     data[gap + 128] = 0x00;
-    for (const auto& choice : AvailableKernels()) {
+    for (const auto& choice : RunnableMatchKernels()) {
         const PatternMatcher none(absent, false, choice.Kernels);
         // The vector scans give up on this data, in both directions.
         EXPECT_GE(choice.Kernels.Forward(none.Prepared(), data.data(), 0, size).ResumeAt, 0) << choice.Name;

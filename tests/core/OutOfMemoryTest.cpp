@@ -23,7 +23,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 using testing::AddressSpaceLimit;
-constexpr bool kAddressLimitWorks = testing::AddressLimitWorks;
 
 std::string TempFile(const Bytes& bytes)
 {
@@ -34,8 +33,8 @@ std::string TempFile(const Bytes& bytes)
 
 TEST(OutOfMemory, AnEditThatCannotGetMemoryChangesNothingAndReachesTheCaller)
 {
-    if (!kAddressLimitWorks)
-        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
     CHexDoc document;
     const std::string path = TempFile({1, 2, 3, 4});
     ASSERT_TRUE(document.OnOpenDocument(path));
@@ -62,8 +61,8 @@ TEST(OutOfMemory, AnEditThatCannotGetMemoryChangesNothingAndReachesTheCaller)
 
 TEST(OutOfMemory, AFileTooLargeForMemoryLeavesAnEmptyDocumentAndSaysSo)
 {
-    if (!kAddressLimitWorks)
-        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
     const std::string path = TempFile({});
     std::filesystem::resize_file(path, 512u << 20);  // sparse: no disk needed
     CHexDoc document;
@@ -85,8 +84,8 @@ TEST(OutOfMemory, AFileTooLargeForMemoryLeavesAnEmptyDocumentAndSaysSo)
 
 TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
 {
-    if (!kAddressLimitWorks)
-        GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
     // 64 MiB of zeros between two bytes 0xAA.
     constexpr std::int64_t kSize = 64 << 20;
     const std::string path = TempFile({0xAA});

@@ -10,13 +10,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace byteloom {
+
+// Failures name the kernel rather than dump its bytes.
+void PrintTo(const NamedMatchKernels& kernels, std::ostream* out)
+{
+    *out << kernels.Name;
+}
+
 namespace {
 
 using testing::BytesOf;
@@ -38,7 +47,18 @@ Bytes Text(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-TEST(ReplaceAllTest, ReplacesNonOverlappingMatchesInOneUndoStep)
+// Every search kernel the processor runs goes through the same cases.
+class ReplaceAllKernelTest : public ::testing::TestWithParam<NamedMatchKernels> {
+protected:
+    [[nodiscard]] const MatchKernels& Kernels() const { return GetParam().Kernels; }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, ReplaceAllKernelTest, ::testing::ValuesIn(RunnableMatchKernels()),
+                         [](const ::testing::TestParamInfo<NamedMatchKernels>& kernels) {
+                             return std::string(kernels.param.Name);
+                         });
+
+TEST_P(ReplaceAllKernelTest, ReplacesNonOverlappingMatchesInOneUndoStep)
 {
     const struct {
         const char* Name;
@@ -64,7 +84,7 @@ TEST(ReplaceAllTest, ReplacesNonOverlappingMatchesInOneUndoStep)
     for (const auto& c : cases) {
         CHexDoc document;
         Load(document, c.Data);
-        const ReplaceAllResult result = ReplaceAll(document, c.Pattern, c.Replacement, c.Fold);
+        const ReplaceAllResult result = ReplaceAll(document, c.Pattern, c.Replacement, c.Fold, {}, Kernels());
         EXPECT_TRUE(result.Replaced) << c.Name;
         EXPECT_EQ(BytesOf(document), c.After) << c.Name;
         EXPECT_EQ(result.MatchCount, c.Count) << c.Name;
@@ -80,13 +100,13 @@ TEST(ReplaceAllTest, ReplacesNonOverlappingMatchesInOneUndoStep)
     }
 }
 
-TEST(ReplaceAllTest, OneRecordCoversFirstMatchToEndOfLastAndMarksIt)
+TEST_P(ReplaceAllKernelTest, OneRecordCoversFirstMatchToEndOfLastAndMarksIt)
 {
     CHexDoc document;
     Load(document, {5, 5, 1, 5, 5, 1, 5, 5});
     const Bytes pattern = {1};
     const Bytes replacement = {2};
-    ASSERT_TRUE(ReplaceAll(document, pattern, replacement, false).Replaced);
+    ASSERT_TRUE(ReplaceAll(document, pattern, replacement, false, {}, Kernels()).Replaced);
     const EditRecord& record = document.UndoStack().back();
     EXPECT_EQ(record.Offset, 2);
     EXPECT_EQ(record.RemovedBytes, (Bytes{1, 5, 5, 1}));
@@ -94,12 +114,12 @@ TEST(ReplaceAllTest, OneRecordCoversFirstMatchToEndOfLastAndMarksIt)
     EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 1, 1, 1, 1, 0, 0}));
 }
 
-TEST(ReplaceAllTest, NoMatchSaysSoAndChangesNothing)
+TEST_P(ReplaceAllKernelTest, NoMatchSaysSoAndChangesNothing)
 {
     CHexDoc document;
     Load(document, {1, 2, 3});
     const Bytes pattern = {4};
-    const ReplaceAllResult result = ReplaceAll(document, pattern, Bytes{}, false);
+    const ReplaceAllResult result = ReplaceAll(document, pattern, Bytes{}, false, {}, Kernels());
     EXPECT_FALSE(result.Replaced);
     EXPECT_EQ(result.MessageText, "No matches found.");
     EXPECT_TRUE(result.StatusText.empty());
@@ -107,13 +127,13 @@ TEST(ReplaceAllTest, NoMatchSaysSoAndChangesNothing)
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST(ReplaceAllTest, CancelledScanChangesNothing)
+TEST_P(ReplaceAllKernelTest, CancelledScanChangesNothing)
 {
     CHexDoc document;
     Load(document, Bytes(100000, 3));
     const Bytes pattern = {3};
     const ReplaceAllResult result =
-        ReplaceAll(document, pattern, Bytes{4}, false, [](std::int64_t, std::int64_t) { return false; });
+        ReplaceAll(document, pattern, Bytes{4}, false, [](std::int64_t, std::int64_t) { return false; }, Kernels());
     EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(result.Replaced);
     EXPECT_TRUE(result.MessageText.empty());
@@ -121,7 +141,7 @@ TEST(ReplaceAllTest, CancelledScanChangesNothing)
     EXPECT_FALSE(document.CanUndo());
 }
 
-TEST(ReplaceAllTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverTheSlices)
+TEST_P(ReplaceAllKernelTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverTheSlices)
 {
     std::mt19937 random(11);
     Bytes data(300000);
@@ -137,7 +157,7 @@ TEST(ReplaceAllTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverTheSlices)
         expected.push_back(*found);
         next = *found + 3;
     }
-    const PatternMatcher matcher(pattern, false);
+    const PatternMatcher matcher(pattern, false, Kernels());
     EXPECT_EQ(FindAllMatches(matcher, data.data(), size), expected);
     std::int64_t lastDone = 0;
     const auto sliced = FindAllMatches(matcher, data.data(), size, [&](std::int64_t done, std::int64_t total) {
@@ -147,6 +167,107 @@ TEST(ReplaceAllTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverTheSlices)
     });
     EXPECT_EQ(sliced, expected);
     EXPECT_EQ(lastDone, size - 2);
+}
+
+// [00 x m][(00 x (m - 1) 01) x r] over and over: each match of 00 x m is
+// followed by r near misses that fail on their last byte.
+Bytes NearMissBlocks(std::size_t size, std::size_t m, std::size_t r)
+{
+    Bytes data(size, 0x00);
+    for (std::size_t at = 0; at < size; at += m + m * r) {
+        for (std::size_t k = 1; k <= r && at + m + k * m - 1 < size; ++k)
+            data[at + m + k * m - 1] = 0x01;
+    }
+    return data;
+}
+
+// The reference: every start tried in turn, each match skipping its length.
+MatchList NaiveListing(const Bytes& data, const Bytes& pattern, bool fold = false)
+{
+    const auto same = [fold](std::uint8_t a, std::uint8_t b) { return fold ? FoldByte(a) == FoldByte(b) : a == b; };
+    MatchList starts;
+    for (std::size_t s = 0; s + pattern.size() <= data.size();) {
+        if (std::equal(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(s), same)) {
+            starts.push_back(static_cast<std::int64_t>(s));
+            s += pattern.size();
+        } else {
+            ++s;
+        }
+    }
+    return starts;
+}
+
+// Near misses between matches use up the vector scan's allowance over the
+// whole listing, not within one search, and the linear matcher takes over
+// for stretches; the list must come out the same, whole or in slices.
+TEST_P(ReplaceAllKernelTest, NearMissesBetweenMatchesAreListedExactly)
+{
+    const std::size_t size = 3 * 1024 * 1024 + 5;
+    for (const std::size_t m : {2u, 4u, 8u, 16u, 64u}) {
+        const Bytes pattern(m, 0x00);
+        const PatternMatcher matcher(pattern, false, Kernels());
+        for (const std::size_t r : {1u, 16u, 256u}) {
+            const Bytes data = NearMissBlocks(size, m, r);
+            const MatchList expected = NaiveListing(data, pattern);
+            const auto length = static_cast<std::int64_t>(size);
+            const std::string where = "00x" + std::to_string(m) + " r " + std::to_string(r);
+            EXPECT_EQ(FindAllMatches(matcher, data.data(), length), expected) << where;
+            // In uneven slices sharing one budget, as a listing with progress
+            // goes: a match may run past its slice's end.
+            MatchList sliced;
+            SearchBudget budget;
+            constexpr std::int64_t slice = 100003;
+            for (std::int64_t cut = 0, next = 0; cut < length; cut += slice) {
+                const std::int64_t sliceEnd = std::min(length, cut + slice + static_cast<std::int64_t>(m) - 1);
+                next = std::max(matcher.AppendAll(data.data(), next, sliceEnd, sliced, budget),
+                                std::min(sliceEnd, cut + slice));
+            }
+            EXPECT_EQ(sliced, expected) << where;
+        }
+    }
+}
+
+TEST_P(ReplaceAllKernelTest, NearMissesAddUpToTheLinearFallbackAcrossTheListing)
+{
+    // (00 01) x 8, each match followed by a copy with its last byte changed:
+    // every search of the listing ends within 32 bytes, but the candidates
+    // that fail on the way add up past the scans' allowance.
+    const Bytes pattern = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    Bytes nearMiss = pattern;
+    nearMiss.back() = 2;
+    Bytes data;
+    while (data.size() < 4 * 1024 * 1024) {
+        data.insert(data.end(), pattern.begin(), pattern.end());
+        data.insert(data.end(), nearMiss.begin(), nearMiss.end());
+    }
+    const PatternMatcher matcher(pattern, false, Kernels());
+    MatchList starts;
+    SearchBudget budget;
+    const auto size = static_cast<std::int64_t>(data.size());
+    // The last match ends a near miss before the end.
+    EXPECT_EQ(matcher.AppendAll(data.data(), 0, size, starts, budget), size - 16);
+    EXPECT_EQ(starts, NaiveListing(data, pattern));
+    EXPECT_GT(budget.LinearUntil, 0) << "the linear matcher never took over";
+}
+
+// A pattern of one byte value is listed run by run: every run of matching
+// bytes (either case when folding) gives its whole windows.
+TEST_P(ReplaceAllKernelTest, RunsOfOneByteValueAreListedExactly)
+{
+    std::mt19937 random(17);
+    const Bytes alphabet = {'a', 'A', 'b', 0x00};
+    for (int round = 0; round < 200; ++round) {
+        Bytes data(static_cast<std::size_t>(random() % 400));
+        for (auto& byte : data)
+            byte = alphabet[random() % (round % 2 == 0 ? 2 : 4)];
+        const Bytes pattern(1 + random() % 6, round % 3 == 0 ? 'A' : 'a');
+        for (const bool fold : {false, true}) {
+            const PatternMatcher matcher(pattern, fold, Kernels());
+            const auto size = static_cast<std::int64_t>(data.size());
+            EXPECT_EQ(FindAllMatches(matcher, data.data(), size), NaiveListing(data, pattern, fold))
+                << "round " << round << " fold " << fold;
+        }
+    }
 }
 
 TEST(ReplaceAllTest, ReplacedTextSaysMatchOrMatches)

@@ -94,7 +94,8 @@ void CheckMatcher(const byteloom::PatternMatcher& matcher, const std::uint8_t* d
     FUZZ_CHECK(matcher.FindLast(data, begin, end) == plain.Last(begin, end), detail());
 
     byteloom::MatchList starts;
-    const std::int64_t next = matcher.AppendAll(data, begin, end, starts);
+    byteloom::SearchBudget budget;
+    const std::int64_t next = matcher.AppendAll(data, begin, end, starts, budget);
     std::vector<std::int64_t> expected;
     std::int64_t expectedNext = begin;
     while (const auto found = plain.First(expectedNext, end)) {
@@ -201,8 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckMatcher(matcher, bytes, begin, end, contentSize, pattern, fold, plain, kernels);
     };
     check(PatternMatcher(pattern, fold), "selected");
-    check(PatternMatcher(pattern, fold, Sse2MatchKernels()), "SSE2");
-    if (ProcessorHasAvx2())
-        check(PatternMatcher(pattern, fold, Avx2MatchKernels()), "AVX2");
+    for (const auto& kernels : byteloom::RunnableMatchKernels())
+        check(PatternMatcher(pattern, fold, kernels.Kernels), kernels.Name);
     return 0;
 }

@@ -106,11 +106,13 @@ std::optional<EncodedValue> ParseValue(RowKind kind, std::u16string_view text, b
         return std::nullopt;
     EncodedValue encoded;
     encoded.count = RowWidth(kind);
-    const auto count = static_cast<std::size_t>(encoded.count);
+    // Bounded by the array for the compiler too: GCC for arm64 otherwise
+    // warns that the reversal may write past it.
+    const std::size_t count = std::min(static_cast<std::size_t>(encoded.count), encoded.bytes.size());
     for (std::size_t index = 0; index < count; ++index)
         encoded.bytes[index] = static_cast<std::uint8_t>(*bits >> (8 * index));
     if (!littleEndian)
-        std::reverse(encoded.bytes.begin(), encoded.bytes.begin() + encoded.count);
+        std::reverse(encoded.bytes.begin(), encoded.bytes.begin() + static_cast<std::ptrdiff_t>(count));
     return encoded;
 }
 

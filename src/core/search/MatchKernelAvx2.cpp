@@ -1,6 +1,6 @@
-// The AVX2 kernels. This whole file is compiled for AVX2 and reached only
-// through Avx2MatchKernels, which checks the processor first.
-#pragma GCC target("avx2,bmi,bmi2,lzcnt,popcnt")
+// The AVX2 kernels. This whole file is compiled with -mavx2 (see
+// src/core/CMakeLists.txt) and reached only through Avx2MatchKernels, which
+// is called after a check of the processor.
 
 #include "core/search/MatchKernel.h"
 
@@ -46,7 +46,7 @@ namespace byteloom {
 
 MatchKernels Avx2MatchKernels()
 {
-    return {&ScanForward<Avx2PairProbe>, &ScanBackward<Avx2PairProbe>};
+    return {&ScanForward<Avx2PairProbe>, &ScanBackward<Avx2PairProbe>, &ListForward<Avx2PairProbe>, &ListRuns<Avx2PairProbe>};
 }
 
 }  // namespace byteloom

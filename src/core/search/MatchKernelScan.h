@@ -1,9 +1,10 @@
 #pragma once
 
-// The scan loops shared by the SSE2 and AVX2 kernels. Each kernel file
-// includes this after defining its vector type, so every function here is
-// compiled for that file's instruction set; the anonymous namespace keeps
-// the AVX2 copies from standing in for the SSE2 ones at link time.
+// The scan loops shared by the kernels. Each kernel file includes this after
+// defining its probe type, so every function here is compiled for that
+// file's instruction set; the anonymous namespace keeps the AVX2 copies from
+// standing in for the others at link time. Only compiler builtins are called
+// here, never an inline library function that the linker could share.
 
 #include "core/search/MatchKernel.h"
 
@@ -12,16 +13,21 @@
 namespace byteloom {
 namespace {
 
-// Verification work, in bytes compared (plus a fixed cost per candidate),
-// that a scan may spend beyond this many times the bytes it has passed before
-// it hands over to the linear fallback.
+// Verification work of candidates that fail, in bytes compared (plus a fixed
+// cost per candidate), that the scans may spend beyond this many times the
+// starts they have passed before they hand over to the linear fallback (see
+// ScanBudget).
 constexpr std::int64_t kWorkPerScannedByte = 4;
 constexpr std::int64_t kWorkAllowance = 256 * 1024;
 constexpr std::int64_t kCandidateCost = 8;
 
+// Only for a start whose two filter bytes match.
 inline bool VerifyAt(const PreparedPattern& pattern, const std::uint8_t* at, std::int64_t& work)
 {
     const std::int64_t length = pattern.Length;
+    // The filter bytes are the whole of a pattern of one or two bytes.
+    if (length <= 2)
+        return true;
     std::int64_t k = 0;
     for (; k + 8 <= length; k += 8) {
         std::uint64_t bytes = 0;
@@ -41,7 +47,7 @@ inline bool VerifyAt(const PreparedPattern& pattern, const std::uint8_t* at, std
             return false;
         }
     }
-    work += length + kCandidateCost;
+    // A match is no near miss: a listing goes on past its bytes.
     return true;
 }
 
@@ -53,14 +59,14 @@ inline bool PairMatchesAt(const PreparedPattern& pattern, const std::uint8_t* at
            (at[second] | pattern.FoldMask[second]) == pattern.Folded[second];
 }
 
-inline bool TooMuchWork(std::int64_t work, std::int64_t scanned)
+inline bool TooMuchWork(std::int64_t work, std::int64_t passed)
 {
-    return work > kWorkPerScannedByte * scanned + kWorkAllowance;
+    return work > kWorkPerScannedByte * passed + kWorkAllowance;
 }
 
-// Candidates are starts s in [begin, last]. Vec::PairBits(p1, p2) gives one
-// bit per start of a block of Vec::kWidth starts whose two filter bytes match.
-template <class Vec>
+// Candidates are starts s in [begin, last]. Probe::PairBits(p1, p2) gives one
+// bit per start of a block of Probe::kWidth starts whose two filter bytes match.
+template <class Probe>
 KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end)
 {
     const std::int64_t last = end - pattern.Length;
@@ -71,10 +77,10 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
     if (PairMatchesAt(pattern, data + begin) && VerifyAt(pattern, data + begin, work))
         return {begin, -1};
 
-    const Vec probe(pattern);
+    const Probe probe(pattern);
     const std::uint8_t* first = data + pattern.First;
     const std::uint8_t* second = data + pattern.Second;
-    constexpr std::int64_t width = Vec::kWidth;
+    constexpr std::int64_t width = Probe::kWidth;
     std::int64_t s = begin + 1;
     // Bits of the block at `base`, lowest start first.
     auto visit = [&](std::int64_t base, std::uint32_t bits, KernelScan& result) {
@@ -112,7 +118,123 @@ KernelScan ScanForward(const PreparedPattern& pattern, const std::uint8_t* data,
     return {};
 }
 
-template <class Vec>
+// ScanForward's loop, going on after each match at its end instead of
+// returning, so that a listing of many matches pays for one call.
+template <class Probe>
+KernelListing ListForward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin,
+                          std::int64_t end, ScanBudget& budget, std::int64_t* starts, std::int64_t room)
+{
+    KernelListing listing;
+    listing.Next = begin;
+    const std::int64_t length = pattern.Length;
+    const std::int64_t last = end - length;
+    if (last < begin)
+        return listing;
+    const Probe probe(pattern);
+    const std::uint8_t* first = data + pattern.First;
+    const std::uint8_t* second = data + pattern.Second;
+    constexpr std::int64_t width = Probe::kWidth;
+    std::int64_t work = 0;
+    // The next start to look at.
+    std::int64_t s = begin;
+    enum class Step { Next, Stop };
+    // Bits of the `span` starts from `base`, lowest start first. A match
+    // drops the starts it covers; when it reaches past the block, the scan
+    // goes on at its end.
+    auto visit = [&](std::int64_t base, std::uint64_t bits, std::int64_t span) {
+        while (bits != 0) {
+            const std::int64_t start = base + __builtin_ctzll(bits);
+            if (VerifyAt(pattern, data + start, work)) {
+                starts[listing.Count++] = start;
+                listing.Next = start + length;
+                const std::int64_t covered = start + length - base;
+                listing.Full = listing.Count == room;
+                if (listing.Full || covered >= span) {
+                    s = start + length;
+                    return listing.Full ? Step::Stop : Step::Next;
+                }
+                bits &= ~std::uint64_t{0} << covered;
+                continue;
+            }
+            if (TooMuchWork(budget.Work + work, budget.Passed + start - begin)) {
+                listing.ResumeAt = start + 1;
+                return Step::Stop;
+            }
+            bits &= bits - 1;
+        }
+        return Step::Next;
+    };
+    for (Step step = Step::Next; step != Step::Stop && s <= last;) {
+        const std::int64_t base = s;
+        if (base + 2 * width - 1 <= last) {
+            s += 2 * width;
+            const std::uint64_t low = probe.PairBits(first + base, second + base);
+            const std::uint64_t high = probe.PairBits(first + base + width, second + base + width);
+            if ((low | high) != 0)
+                step = visit(base, low | high << width, 2 * width);
+        } else if (base + width - 1 <= last) {
+            s += width;
+            step = visit(base, probe.PairBits(first + base, second + base), width);
+        } else {
+            ++s;
+            step = PairMatchesAt(pattern, data + base) ? visit(base, 1u, 1) : Step::Next;
+        }
+    }
+    const std::int64_t done = listing.ResumeAt >= 0 ? listing.ResumeAt : (s < last + 1 ? s : last + 1);
+    budget.Work += work;
+    budget.Passed += done - begin;
+    return listing;
+}
+
+// The probe, given the same address twice, tells which bytes match the
+// pattern's one byte value; every other byte ends a run.
+template <class Probe>
+KernelListing ListRuns(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                       std::int64_t* starts, std::int64_t room)
+{
+    KernelListing listing;
+    listing.Next = begin;
+    const std::int64_t length = pattern.Length;
+    if (end - begin < length)
+        return listing;
+    const Probe probe(pattern);
+    constexpr std::int64_t width = Probe::kWidth;
+    constexpr std::uint32_t kBlock = width == 32 ? ~0u : (1u << width) - 1;
+    // Bytes from runStart on match, up to where the scan has come.
+    std::int64_t runStart = begin;
+    // The windows of the run that ends at runEnd; false when the room is full.
+    auto take = [&](std::int64_t runEnd) {
+        for (; runEnd - runStart >= length; runStart += length) {
+            starts[listing.Count++] = runStart;
+            listing.Next = runStart + length;
+            if (listing.Count == room) {
+                listing.Full = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    std::int64_t s = begin;
+    for (; s + width <= end; s += width) {
+        for (std::uint32_t others = ~probe.PairBits(data + s, data + s) & kBlock; others != 0; others &= others - 1) {
+            const std::int64_t other = s + __builtin_ctz(others);
+            if (!take(other))
+                return listing;
+            runStart = other + 1;
+        }
+    }
+    for (; s < end; ++s) {
+        if ((data[s] | pattern.FoldMask[0]) != pattern.Folded[0]) {
+            if (!take(s))
+                return listing;
+            runStart = s + 1;
+        }
+    }
+    take(end);
+    return listing;
+}
+
+template <class Probe>
 KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data, std::int64_t begin, std::int64_t end)
 {
     const std::int64_t last = end - pattern.Length;
@@ -122,10 +244,10 @@ KernelScan ScanBackward(const PreparedPattern& pattern, const std::uint8_t* data
     if (PairMatchesAt(pattern, data + last) && VerifyAt(pattern, data + last, work))
         return {last, -1};
 
-    const Vec probe(pattern);
+    const Probe probe(pattern);
     const std::uint8_t* first = data + pattern.First;
     const std::uint8_t* second = data + pattern.Second;
-    constexpr std::int64_t width = Vec::kWidth;
+    constexpr std::int64_t width = Probe::kWidth;
     // Starts still to check: [begin, top].
     std::int64_t top = last - 1;
     auto visit = [&](std::int64_t base, std::uint32_t bits, KernelScan& result) {

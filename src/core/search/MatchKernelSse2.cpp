@@ -41,21 +41,9 @@ private:
 
 namespace byteloom {
 
-bool ProcessorHasAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}
-
 MatchKernels Sse2MatchKernels()
 {
-    return {&ScanForward<Sse2PairProbe>, &ScanBackward<Sse2PairProbe>};
-}
-
-const MatchKernels& SelectedMatchKernels()
-{
-    static const MatchKernels kernels = ProcessorHasAvx2() ? Avx2MatchKernels() : Sse2MatchKernels();
-    return kernels;
+    return {&ScanForward<Sse2PairProbe>, &ScanBackward<Sse2PairProbe>, &ListForward<Sse2PairProbe>, &ListRuns<Sse2PairProbe>};
 }
 
 }  // namespace byteloom

@@ -15,6 +15,50 @@ namespace {
 // four times the scan's work allowance keeps the whole search linear.
 constexpr std::int64_t kFallbackStretch = 1024 * 1024;
 
+// A listing's stretches grow up to this while the vector scans give up
+// within a stretch's length of where they began.
+constexpr std::int64_t kLongestStretch = 64 * 1024 * 1024;
+
+// Matches a listing takes from a scan at a time.
+constexpr std::int64_t kListingBatch = 1024;
+
+// Takes a listing's batches into the list. When the list is full it grows to
+// what the density so far promises for the whole range, with an eighth to
+// spare (never more than can fit, never less than double): a dense listing
+// moves its list once or twice instead of at every doubling.
+class ListingSink {
+public:
+    ListingSink(MatchList& starts, std::int64_t begin, std::int64_t end, std::int64_t length)
+        : m_starts(starts), m_listedBefore(starts.size()), m_begin(begin), m_end(end), m_length(length)
+    {
+    }
+
+    void Take(const std::int64_t* found, const KernelListing& listing)
+    {
+        const std::size_t needed = m_starts.size() + static_cast<std::size_t>(listing.Count);
+        if (needed > m_starts.capacity())
+            m_starts.reserve(
+                std::max<std::size_t>({4096, 2 * m_starts.capacity(), needed, Promised(needed, listing.Next)}));
+        m_starts.insert(m_starts.end(), found, found + listing.Count);
+    }
+
+private:
+    [[nodiscard]] std::size_t Promised(std::size_t needed, std::int64_t reached) const
+    {
+        const auto listed = static_cast<double>(needed - m_listedBefore);
+        const double share = static_cast<double>(m_end - m_begin) /
+                             static_cast<double>(std::max<std::int64_t>(1, reached - m_begin));
+        const auto most = static_cast<double>((m_end - m_begin) / m_length + 1);
+        return m_listedBefore + static_cast<std::size_t>(std::min(listed * share * 1.125, most));
+    }
+
+    MatchList& m_starts;
+    std::size_t m_listedBefore;
+    std::int64_t m_begin;
+    std::int64_t m_end;
+    std::int64_t m_length;
+};
+
 }  // namespace
 
 PatternMatcher::PatternMatcher(std::span<const std::uint8_t> pattern, bool fold)
@@ -36,6 +80,9 @@ PatternMatcher::PatternMatcher(std::span<const std::uint8_t> pattern, bool fold,
     m_prepared.FoldMask = m_foldMask.data();
     m_prepared.Length = static_cast<std::int64_t>(m_folded.size());
     ChooseFilterBytes(fold);
+    m_oneByteValue = m_folded.size() > 2 && std::all_of(m_folded.begin(), m_folded.end(), [&](std::uint8_t byte) {
+        return byte == m_folded.front();
+    });
     m_forwardFallback = TwoWayMatcher(m_folded.data(), m_foldMask.data(), m_prepared.Length, false);
     m_backwardFallback = TwoWayMatcher(m_folded.data(), m_foldMask.data(), m_prepared.Length, true);
 }
@@ -120,25 +167,46 @@ std::optional<std::int64_t> PatternMatcher::FindLast(const std::uint8_t* data, s
 }
 
 std::int64_t PatternMatcher::AppendAll(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                                      MatchList& starts) const
+                                      MatchList& starts, SearchBudget& budget) const
 {
     const std::int64_t length = m_prepared.Length;
+    // Where the next search begins: after the last match.
     std::int64_t next = begin;
     if (length == 0)
         return next;
-    while (end - next >= length) {
-        std::int64_t start = next;
-        // Matches that follow one another directly need no search at all.
-        if (!MatchesAt(data + next)) {
-            const auto found = FindFirst(data, next + 1, end);
-            if (!found)
-                break;
-            start = *found;
+    ListingSink sink(starts, begin, end, length);
+    std::int64_t found[kListingBatch];
+    // Every start below `from` has been tried.
+    for (std::int64_t from = begin; end - from >= length;) {
+        const bool linear = !m_oneByteValue && from < budget.LinearUntil;
+        const std::int64_t stretchEnd = linear ? std::min(end, budget.LinearUntil + length - 1) : end;
+        KernelListing listing;
+        if (m_oneByteValue)
+            listing = m_kernels.ListRuns(m_prepared, data, from, end, found, kListingBatch);
+        else if (linear)
+            listing = m_forwardFallback.List(data, from, stretchEnd, found, kListingBatch);
+        else
+            listing = m_kernels.List(m_prepared, data, from, end, budget.Scan, found, kListingBatch);
+        if (listing.Count > 0) {
+            sink.Take(found, listing);
+            next = listing.Next;
         }
-        if (starts.size() == starts.capacity())
-            starts.reserve(std::max<std::size_t>(4096, 2 * starts.capacity()));
-        starts.push_back(start);
-        next = start + length;
+        if (listing.Full) {
+            from = listing.Next;
+        } else if (linear) {
+            from = std::max(next, stretchEnd - length + 1);
+        } else if (listing.ResumeAt >= 0) {
+            // As in FindFirst: a stretch for the linear matcher, then the
+            // vector scan again with a fresh budget.
+            const bool atOnce = budget.Scan.Passed < kFallbackStretch;
+            budget.Stretch = atOnce ? std::min(kLongestStretch, std::max(kFallbackStretch, 2 * budget.Stretch))
+                                    : kFallbackStretch;
+            budget.Scan = {};
+            budget.LinearUntil = listing.ResumeAt + budget.Stretch;
+            from = listing.ResumeAt;
+        } else {
+            break;
+        }
     }
     return next;
 }

@@ -14,6 +14,20 @@ namespace byteloom {
 // Match offsets in ascending order; may run to millions.
 using MatchList = std::vector<std::int64_t, HugePageAllocator<std::int64_t>>;
 
+// What the searches of one listing (AppendAll) carry from one to the next:
+// the vector scans' budget, and the end of the stretch of starts handed to the
+// linear matcher when the scans last gave up. Near misses between many
+// matches then add up to the fallback, as they would in one long search.
+struct SearchBudget {
+    ScanBudget Scan;
+    // Starts below this go to the linear matcher.
+    std::int64_t LinearUntil = 0;
+    // How many starts the next stretch hands over; doubled while the vector
+    // scans give up again at once, so that they do not keep paying their
+    // allowance in a long crowded region.
+    std::int64_t Stretch = 0;
+};
+
 // One pattern made ready for searching, with or without ASCII case folding.
 // Its answers are exactly those of trying every start one after another
 // (leftmost or rightmost match), found by a vector filter on the pattern's
@@ -42,9 +56,10 @@ public:
 
     // Appends to `starts` every match in [begin, end) that does not overlap
     // the one before it, each search resuming where the last match ended;
-    // returns where the next search would begin.
-    std::int64_t AppendAll(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
-                           MatchList& starts) const;
+    // returns where the next search would begin. The calls of one listing
+    // share one budget.
+    std::int64_t AppendAll(const std::uint8_t* data, std::int64_t begin, std::int64_t end, MatchList& starts,
+                           SearchBudget& budget) const;
 
 private:
     void ChooseFilterBytes(bool fold);
@@ -53,6 +68,10 @@ private:
     std::vector<std::uint8_t> m_folded;
     std::vector<std::uint8_t> m_foldMask;
     PreparedPattern m_prepared;
+    // One byte value repeated, three times or more: its listing goes by runs
+    // (with folding the mask is the same at every position too). Shorter
+    // patterns have no near misses: their two filter bytes are all of them.
+    bool m_oneByteValue = false;
     MatchKernels m_kernels;
     TwoWayMatcher m_forwardFallback;
     TwoWayMatcher m_backwardFallback;

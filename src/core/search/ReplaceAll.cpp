@@ -24,11 +24,12 @@ std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const std
     SlicedSearch search(matcher, progress, size);
     const std::int64_t slice = search.Reports() ? search.SliceBytes() : size + 1;
     std::int64_t next = 0;
+    SearchBudget budget;
     // Slice by slice of starts, so that progress follows the scan even when
     // matches are rare; a match may run past its slice's end.
     for (std::int64_t sliceBegin = 0; sliceBegin <= size - length; sliceBegin += slice) {
         const std::int64_t sliceEnd = std::min(size, sliceBegin + slice + length - 1);
-        next = std::max(matcher.AppendAll(data, next, sliceEnd, matches), std::min(sliceEnd, sliceBegin + slice));
+        next = std::max(matcher.AppendAll(data, next, sliceEnd, matches, budget), std::min(sliceEnd, sliceBegin + slice));
         if (!search.Advance(sliceEnd - sliceBegin - length + 1))
             return std::nullopt;
     }
@@ -70,12 +71,13 @@ std::string ReplacedText(std::int64_t matchCount)
 }
 
 ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pattern,
-                            std::span<const std::uint8_t> replacement, bool fold, const ProgressCallback& progress)
+                            std::span<const std::uint8_t> replacement, bool fold, const ProgressCallback& progress,
+                            const MatchKernels& kernels)
 {
     ReplaceAllResult result;
     if (pattern.empty())
         return result;
-    const PatternMatcher matcher(pattern, fold);
+    const PatternMatcher matcher(pattern, fold, kernels);
     auto matches = FindAllMatches(matcher, document.FileBytes(), document.Size(), progress);
     if (!matches) {
         result.Cancelled = true;

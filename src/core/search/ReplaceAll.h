@@ -42,10 +42,11 @@ struct ReplaceAllResult {
 
 // Replaces every match of `pattern` (at least one byte) in the document by
 // `replacement` (may be empty: the matches are deleted) in one edit through
-// ReplaceRange. The last find offset is not touched.
+// ReplaceRange. The last find offset is not touched. Tests choose the kernels.
 [[nodiscard]] ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pattern,
                                           std::span<const std::uint8_t> replacement, bool fold,
-                                          const ProgressCallback& progress = {});
+                                          const ProgressCallback& progress = {},
+                                          const MatchKernels& kernels = SelectedMatchKernels());
 
 // "Replaced %zu match%s.": "es" unless exactly one.
 [[nodiscard]] std::string ReplacedText(std::int64_t matchCount);

@@ -1,11 +1,14 @@
 #include "core/search/TwoWayMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace byteloom {
 
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "eight bytes are compared as one little-endian word");
 
 // Start of the maximal suffix of `x` under the byte order (or its reverse),
 // minus one, and that suffix's period.
@@ -65,11 +68,38 @@ std::int64_t TwoWayMatcher::Find(const std::uint8_t* data, std::int64_t begin, s
 {
     if (m_length == 0 || end - begin < m_length)
         return -1;
-    return m_backward ? Run<true>(data, begin, end) : Run<false>(data, begin, end);
+    std::int64_t found = -1;
+    auto first = [&found](std::int64_t start) {
+        found = start;
+        return false;
+    };
+    if (m_backward)
+        Run<true>(data, begin, end, first);
+    else
+        Run<false>(data, begin, end, first);
+    return found;
 }
 
-template <bool Backward>
-std::int64_t TwoWayMatcher::Run(const std::uint8_t* data, std::int64_t begin, std::int64_t end) const
+KernelListing TwoWayMatcher::List(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                                  std::int64_t* starts, std::int64_t room) const
+{
+    KernelListing listing;
+    listing.Next = begin;
+    if (m_backward || m_length == 0 || end - begin < m_length || room <= 0)
+        return listing;
+    Run<false>(data, begin, end, [&](std::int64_t start) {
+        starts[listing.Count++] = start;
+        listing.Next = start + m_length;
+        listing.Full = listing.Count == room;
+        return !listing.Full;
+    });
+    return listing;
+}
+
+// Each match goes to onMatch(start); the search goes on after it, a fresh
+// one from its end, while onMatch returns true.
+template <bool Backward, class OnMatch>
+void TwoWayMatcher::Run(const std::uint8_t* data, std::int64_t begin, std::int64_t end, OnMatch&& onMatch) const
 {
     // Position `at` of the text read in search order.
     auto text = [data, begin, end](std::int64_t at) { return Backward ? data[end - 1 - at] : data[begin + at]; };
@@ -78,6 +108,30 @@ std::int64_t TwoWayMatcher::Run(const std::uint8_t* data, std::int64_t begin, st
     };
     auto start = [begin, end, this](std::int64_t j) { return Backward ? end - j - m_length : begin + j; };
     const std::int64_t length = m_length;
+    // The first pattern position from i on that differs from the text at
+    // shift j, eight positions at a time while they last: the right side is
+    // where most of the bytes are compared.
+    auto firstDifference = [&](std::int64_t i, std::int64_t j) {
+        for (; i + 8 <= length; i += 8) {
+            std::uint64_t bytes = 0;
+            std::uint64_t mask = 0;
+            std::uint64_t want = 0;
+            if constexpr (Backward) {
+                // Text positions i + j .. i + j + 7 lie at falling addresses.
+                std::memcpy(&bytes, data + end - (i + j) - 8, 8);
+                bytes = __builtin_bswap64(bytes);
+            } else {
+                std::memcpy(&bytes, data + begin + i + j, 8);
+            }
+            std::memcpy(&mask, m_foldMask.data() + i, 8);
+            std::memcpy(&want, m_folded.data() + i, 8);
+            if (const std::uint64_t differ = (bytes | mask) ^ want; differ != 0)
+                return i + __builtin_ctzll(differ) / 8;
+        }
+        while (i < length && same(i, i + j))
+            ++i;
+        return i;
+    };
     const std::int64_t lastShift = end - begin - length;
     const std::int64_t critical = m_critical;
     const std::int64_t period = m_period;
@@ -86,9 +140,7 @@ std::int64_t TwoWayMatcher::Run(const std::uint8_t* data, std::int64_t begin, st
         // The left side is known to match again after a shift by the period.
         std::int64_t memory = -1;
         while (j <= lastShift) {
-            std::int64_t i = std::max(critical, memory) + 1;
-            while (i < length && same(i, i + j))
-                ++i;
+            std::int64_t i = firstDifference(std::max(critical, memory) + 1, j);
             if (i < length) {
                 j += i - critical;
                 memory = -1;
@@ -97,17 +149,20 @@ std::int64_t TwoWayMatcher::Run(const std::uint8_t* data, std::int64_t begin, st
             i = critical;
             while (i > memory && same(i, i + j))
                 --i;
-            if (i <= memory)
-                return start(j);
+            if (i <= memory) {
+                if (!onMatch(start(j)))
+                    return;
+                j += length;
+                memory = -1;
+                continue;
+            }
             j += period;
             memory = length - period - 1;
         }
-        return -1;
+        return;
     }
     while (j <= lastShift) {
-        std::int64_t i = critical + 1;
-        while (i < length && same(i, i + j))
-            ++i;
+        std::int64_t i = firstDifference(critical + 1, j);
         if (i < length) {
             j += i - critical;
             continue;
@@ -115,11 +170,14 @@ std::int64_t TwoWayMatcher::Run(const std::uint8_t* data, std::int64_t begin, st
         i = critical;
         while (i >= 0 && same(i, i + j))
             --i;
-        if (i < 0)
-            return start(j);
+        if (i < 0) {
+            if (!onMatch(start(j)))
+                return;
+            j += length;
+            continue;
+        }
         j += period;
     }
-    return -1;
 }
 
 }  // namespace byteloom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/search/MatchKernel.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,10 +20,14 @@ public:
     // Forward: the leftmost start s in [begin, end - length]; backward: the
     // rightmost. -1 when there is none.
     [[nodiscard]] std::int64_t Find(const std::uint8_t* data, std::int64_t begin, std::int64_t end) const;
+    // Forward only: every match from begin on, each search going on where
+    // the last match ended, into `starts` until `room` are there (then Full).
+    [[nodiscard]] KernelListing List(const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                                     std::int64_t* starts, std::int64_t room) const;
 
 private:
-    template <bool Backward>
-    [[nodiscard]] std::int64_t Run(const std::uint8_t* data, std::int64_t begin, std::int64_t end) const;
+    template <bool Backward, class OnMatch>
+    void Run(const std::uint8_t* data, std::int64_t begin, std::int64_t end, OnMatch&& onMatch) const;
 
     std::vector<std::uint8_t> m_folded;
     std::vector<std::uint8_t> m_foldMask;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Cross-builds the core and its tests for 64-bit ARM (aarch64) with
+# g++-aarch64-linux-gnu, warnings as errors, and runs the tests under
+# qemu-aarch64: the core has to build and pass where none of the x86 search
+# kernels exist. GoogleTest is built for arm64 from Debian's sources in
+# /usr/src/googletest. Installs what it needs with apt-get. Takes a while, so
+# ./test.sh does not run it.
+#
+#   scripts/arm64-check.sh [extra core_tests arguments, e.g. --gtest_filter=Matcher*]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user file libgtest-dev cmake ninja-build
+
+root=$PWD
+build=$root/build/arm64
+toolchain=$root/cmake/aarch64-linux-gnu.cmake
+sysroot=/usr/aarch64-linux-gnu
+jobs=$(nproc)
+
+echo "== GoogleTest for arm64"
+cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$build/googletest-install" >/dev/null
+cmake --build "$build/googletest" -j "$jobs"
+cmake --install "$build/googletest" >/dev/null
+
+echo "== Core and core tests for arm64"
+cmake -S . -B "$build/core" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DBYTELOOM_CORE_ONLY=ON -DBYTELOOM_WERROR=ON -DGTest_DIR="$build/googletest-install/lib/cmake/GTest" >/dev/null
+cmake --build "$build/core" -j "$jobs" --target core_tests
+binary=$build/core/tests/core_tests
+file "$binary" | grep -q 'ARM aarch64' || { echo "core_tests is not an arm64 program: $(file "$binary")"; exit 1; }
+
+echo "== core_tests under qemu-aarch64"
+log=$build/core_tests.log
+status=0
+(cd "$build/core/tests" && qemu-aarch64 -L "$sysroot" ./core_tests "$@") >"$log" 2>&1 || status=$?
+# What was skipped and why, then GoogleTest's summary.
+grep -A 1 ': Skipped$' "$log" | grep -v -e '^--$' || true
+sed -n '/^\[==========\] .* ran\./,$p' "$log"
+echo "Full log: $log"
+exit "$status"
