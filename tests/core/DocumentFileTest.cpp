@@ -314,6 +314,7 @@ TEST_F(DocumentFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesTheCh
     EXPECT_EQ(Read(other), (Bytes{1, 2, 0x33}));
     EXPECT_EQ(fs::hard_link_count(path), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "copy left behind";
+    EXPECT_EQ(document.DiskStamp(), StampOf(path));
 }
 
 TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentModified)

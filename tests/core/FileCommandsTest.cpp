@@ -333,6 +333,7 @@ TEST_F(FileCommandsTest, ASaveOverAFileAnotherProgramChangedAsksFirstAndNoLeaves
     prompts.saveOverAnswer = true;
     EXPECT_TRUE(files.FileSave());
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
+    EXPECT_EQ(document.DiskStamp(), StampOf(path));
     // The program's own save is no change by another program.
     Modify();
     EXPECT_TRUE(files.FileSave());

@@ -292,6 +292,37 @@ TEST_F(SafeSave, AFileThatFailsWhileBeingOverwrittenIsReportedDamagedAndItsNewCo
     }
 }
 
+TEST_F(SafeSave, WhereNoCopyCanBeMadeTheFileIsWrittenDirectlyAndAFailureSaysItIsDamaged)
+{
+    // Neither the file's folder nor the temporary folder takes a copy: the
+    // save still writes the file itself, and when that fails halfway the
+    // message says the file is damaged and that no copy exists.
+    const fs::path place = folder / "locked";
+    fs::create_directories(place);
+    const Bytes old(3000, 0xAB);
+    const Bytes fresh = Pattern(5000, 7);
+    const std::string path = Write(place / "a.bin", old);
+    RunWithoutPrivileges(folder, [&] {
+        const ScopedVariable temporaryFolder("TMPDIR", (folder / "no such folder").string());
+        fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
+        OpenAndReplace(path, fresh);
+        {
+            const testing::FileSizeLimit limit(4000);
+            EXPECT_FALSE(document.OnSaveDocument(path));
+        }
+        EXPECT_TRUE(document.LastSaveError().targetDamaged);
+        EXPECT_TRUE(document.LastSaveError().keptCopy.empty());
+        EXPECT_TRUE(document.IsModified());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, path + " could not be written completely. No copy of its new contents could be "
+                                                 "made.\n\n" + path + ": File too large");
+
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        EXPECT_TRUE(Holds(path, fresh));
+    });
+    EXPECT_EQ(Leftovers(place, {"a.bin"}), std::vector<std::string>{});
+}
+
 TEST_F(SafeSave, ABindMountedFileIsSavedInPlace)
 {
     const std::string source = Write(folder / "source.bin", {1, 2, 3});

@@ -5,11 +5,7 @@ source "$(dirname "$0")/lib/session.bash"
 BYTELOOM=${1:?usage: empty_argument.sh /path/to/byteloom}
 StartSession
 
-"$BYTELOOM" "" >"$SESSION_DIR/app.log" 2>&1 &
-APP_PID=$!
-window=$(WaitForWindow '^Untitled - Byteloom$') || true
-[[ -n "$window" ]] || Fail "no window titled 'Untitled - Byteloom'; $(cat "$SESSION_DIR/app.log")"
-FocusWindow "$window"
+StartEditor '^Untitled - Byteloom$' ""
 xdotool key --delay 150 alt+f x
 WaitForExit
 [[ "$EXIT_STATUS" == "0" ]] || Fail "exit status after File > Exit: $EXIT_STATUS"

@@ -16,11 +16,7 @@ expected="$SESSION_DIR/expected.bin"
 { head -c 300 /dev/zero | tr '\0' '\021'; head -c 200 /dev/zero | tr '\0' '\042'; } >"$expected"
 [[ $(stat -c %s "$file") == 504 ]] || Fail "could not build the test file"
 
-"$BYTELOOM" "$file" >"$SESSION_DIR/app.log" 2>&1 &
-APP_PID=$!
-window=$(WaitForWindow '^data\.bin - Byteloom$') || true
-[[ -n "$window" ]] || Fail "no window titled 'data.bin - Byteloom'"
-FocusWindow "$window"
+StartEditor '^data\.bin - Byteloom$' "$file"
 
 xdotool key ctrl+f
 dialog=$(WaitForWindow '^Find / Replace$') || true

@@ -13,11 +13,7 @@ file="$SESSION_DIR/data.bin"
 expected="$SESSION_DIR/expected.bin"
 printf '\x00\x01\x02\x03\x04\x05' >"$file"
 
-"$BYTELOOM" "$file" >"$SESSION_DIR/app.log" 2>&1 &
-APP_PID=$!
-window=$(WaitForWindow '^data\.bin - Byteloom$') || true
-[[ -n "$window" ]] || Fail "no window titled 'data.bin - Byteloom'"
-FocusWindow "$window"
+StartEditor '^data\.bin - Byteloom$' "$file"
 
 xdotool key --delay 80 alt+a alt+b super+a alt+shift+a super+shift+b
 sleep 0.3

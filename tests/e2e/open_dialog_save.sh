@@ -13,11 +13,7 @@ head -c 5000 /dev/urandom >"$file"
 expected="$SESSION_DIR/expected.bin"
 { printf '\xab\xcd'; tail -c +3 "$file"; } >"$expected"
 
-"$BYTELOOM" >"$SESSION_DIR/app.log" 2>&1 &
-APP_PID=$!
-window=$(WaitForWindow '^Untitled - Byteloom$') || true
-[[ -n "$window" ]] || Fail "no window titled 'Untitled - Byteloom'"
-FocusWindow "$window"
+StartEditor '^Untitled - Byteloom$'
 
 xdotool key ctrl+o
 dialog=$(WaitForWindow '^Open$') || true

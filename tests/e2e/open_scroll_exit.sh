@@ -14,11 +14,7 @@ size=200000
 file="$SESSION_DIR/data.bin"
 head -c "$size" /dev/zero >"$file"
 
-"$BYTELOOM" "$file" >"$SESSION_DIR/app.log" 2>&1 &
-APP_PID=$!
-window=$(WaitForWindow '^data\.bin - Byteloom$') || true
-[[ -n "$window" ]] || Fail "no window titled 'data.bin - Byteloom'"
-FocusWindow "$window"
+StartEditor '^data\.bin - Byteloom$' "$file"
 
 # A point inside the hex column, half-way down: the offset band is about ten
 # characters wide and the hex column fifty, so 200 pixels from the left is in

@@ -12,11 +12,7 @@ file="$SESSION_DIR/data.bin"
 expected="$SESSION_DIR/expected.bin"
 printf '\x00\x01\x02\x03\x04\x05\x06\x07' >"$file"
 
-"$BYTELOOM" "$file" >"$SESSION_DIR/app.log" 2>&1 &
-APP_PID=$!
-window=$(WaitForWindow '^data\.bin - Byteloom$') || true
-[[ -n "$window" ]] || Fail "no window titled 'data.bin - Byteloom'"
-FocusWindow "$window"
+StartEditor '^data\.bin - Byteloom$' "$file"
 
 # Two bytes typed as hex, then three as text: 41 42 78 79 7A 05 06 07.
 xdotool type --delay 40 "4142"

@@ -104,7 +104,6 @@ private:
     template <typename Call>
     void NotifyObservers(const Call& call);
     void Report(const FileError& error);
-    [[nodiscard]] FileError RefuseSpecialFile(const std::string& path) const;
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
     LargeByteArray m_fileBytes;

@@ -6,8 +6,6 @@
 #include "core/document/KeptSaveCopies.h"
 #include "core/platform/UserMessages.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -63,27 +61,8 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
     return true;
 }
 
-FileError CHexDoc::RefuseSpecialFile(const std::string& path) const
-{
-    // A device or a pipe reports no length and was not read: writing the
-    // document over it would overwrite a disk's first bytes with whatever
-    // was typed into an empty document.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
-        return {};
-    return {FileError::Kind::Open,
-            "Incorrect filename.\n\n" + path +
-                ": this is a device, a pipe or a socket, not a regular file. Byteloom does not read such files "
-                "and does not save over them."};
-}
-
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
-    m_lastSaveError = RefuseSpecialFile(path);
-    if (m_lastSaveError.Failed()) {
-        Report(m_lastSaveError);
-        return false;
-    }
     FileSaver saver(path, progress);
     m_lastSaveError = saver.Save(m_fileBytes.Data(), Size());
     if (m_lastSaveError.Failed()) {
@@ -93,7 +72,7 @@ bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& pr
     m_savedDepth = Depth();
     m_changeMarks.ClearAll();
     m_pathName = path;
-    m_diskStamp = StampOf(path);
+    m_diskStamp = saver.WrittenStamp();
     m_unreadSpecialFile = false;
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintSaved});

@@ -30,6 +30,13 @@ struct FileError {
 
 // A save's file that cannot be opened for writing: "Incorrect filename." and the reason.
 [[nodiscard]] FileError SaveOpenError(const std::string& path, int error);
+// A save's file that is refused for a reason of the program's own: "Incorrect filename." and `reason`.
+[[nodiscard]] FileError SaveRefusedError(const std::string& path, const std::string& reason);
+// Written over a file that is not a regular one, a save would overwrite a
+// disk's first bytes or feed a pipe with what was typed into an empty document.
+inline constexpr const char* NotARegularFileReason =
+    "this is a device, a pipe or a socket, not a regular file. Byteloom does not read such files and does not save "
+    "over them.";
 // A save that failed while writing: "Failed to save document." and the reason.
 [[nodiscard]] FileError SaveWriteError(const std::string& path, int error);
 

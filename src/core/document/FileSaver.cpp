@@ -42,13 +42,16 @@ FileError FileSaver::ResolveTarget()
         if (links.refusedLink != m_path)
             reason += " " + links.refusedLink;
         reason += " is in a shared folder (sticky, writable by everyone) and belongs to another user";
-        return {FileError::Kind::Open, "Incorrect filename.\n\n" + m_path + ": " + reason};
+        return SaveRefusedError(m_path, reason);
     }
     m_target = std::move(links.target);
     struct stat status {};
     if (stat(m_target.c_str(), &status) == 0) {
+        // A folder is refused by the probe below, as the system words it.
+        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            return SaveRefusedError(m_path, NotARegularFileReason);
         m_attributes.emplace(m_target, status.st_mode & 07777, status.st_uid, status.st_gid);
-        if (!S_ISREG(status.st_mode) || status.st_nlink > 1)
+        if (status.st_nlink > 1)
             m_mustWriteInPlace = true;
     }
     return {};
@@ -101,6 +104,8 @@ FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, con
     if (error == 0)
         error = ChunkedWriter::Flush(temporary.Descriptor());
     if (error == 0)
+        m_written = StampOfDescriptor(temporary.Descriptor());
+    if (error == 0)
         error = temporary.ReplaceFile(m_target);
     // A bind-mounted file is a mount point, which no rename can replace.
     if (error == EBUSY)
@@ -113,7 +118,9 @@ FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, con
 FileError FileSaver::SaveInPlace(const std::uint8_t* data, std::int64_t size)
 {
     InPlaceWriter writer(m_path, m_target, m_progress, size);
-    return writer.Write(data, size);
+    FileError result = writer.Write(data, size);
+    m_written = writer.WrittenStamp();
+    return result;
 }
 
 }  // namespace byteloom

@@ -3,6 +3,7 @@
 #include "core/document/ChunkedWriter.h"
 #include "core/document/FileAttributes.h"
 #include "core/document/FileError.h"
+#include "core/document/FileStamp.h"
 #include "core/document/Progress.h"
 
 #include <cstdint>
@@ -20,10 +21,11 @@ class TemporaryFile;
 // permission bits, and then replace the target in one rename. Where a rename
 // cannot do that (the target has other hard links that it would cut off, its
 // folder may not be written, its owner and group could not be kept, it is a
-// mount point or not a regular file) an InPlaceWriter writes into the file
-// itself. A target that this process may not open for writing is never
-// replaced. Symbolic links are followed, except another user's link in a
-// shared sticky folder, which is refused.
+// mount point) an InPlaceWriter writes into the file itself. A target that
+// this process may not open for writing is never replaced, and one that is
+// not a regular file (a device, a pipe, a socket) is refused. Symbolic links
+// are followed, except another user's link in a shared sticky folder, which
+// is refused.
 class FileSaver {
 public:
     static constexpr std::int64_t MaxChunk = ChunkedWriter::MaxChunk;
@@ -31,6 +33,10 @@ public:
     FileSaver(std::string path, ProgressCallback progress);
 
     [[nodiscard]] FileError Save(const std::uint8_t* data, std::int64_t size);
+    // The saved file as written, taken from the descriptor that wrote it (a
+    // rename keeps it): what another program does to the name afterwards is
+    // a change of its own, not part of the save.
+    [[nodiscard]] const FileStamp& WrittenStamp() const { return m_written; }
 
 private:
     // What SaveThroughTemporary returns when only writing in place can save the file.
@@ -47,6 +53,7 @@ private:
     // Those of the file being replaced; none when the save makes a new file.
     std::optional<FileAttributes> m_attributes;
     bool m_mustWriteInPlace = false;
+    FileStamp m_written;
 };
 
 }  // namespace byteloom

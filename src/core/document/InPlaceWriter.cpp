@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace byteloom {
 
@@ -57,17 +56,22 @@ FileError InPlaceWriter::Write(const std::uint8_t* data, std::int64_t size)
     if (descriptor < 0)
         return SaveOpenError(m_path, errno);
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // The name may have been given to a device or a pipe since the saver looked.
     struct stat status {};
-    fstat(descriptor, &status);
-    const bool regular = S_ISREG(status.st_mode);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return SaveRefusedError(m_path, NotARegularFileReason);
+    }
 
-    FileError result = WriteCopy(regular, data, size);
-    if (!result.Failed() && regular) {
+    FileError result = WriteCopy(data, size);
+    if (!result.Failed()) {
         if (const int error = MakeRoom(descriptor, status, size); error != 0)
             result = SaveWriteError(m_path, error);
     }
     if (!result.Failed())
-        result = Overwrite(descriptor, regular, data, size);
+        result = Overwrite(descriptor, data, size);
+    if (!result.Failed())
+        m_written = StampOfDescriptor(descriptor);
     if (close(descriptor) != 0 && !result.Failed())
         result = DamagedError(errno);
     if (!result.Failed())
@@ -75,14 +79,9 @@ FileError InPlaceWriter::Write(const std::uint8_t* data, std::int64_t size)
     return result;
 }
 
-// A device's folder is no place for the user's bytes, so a device's copy
-// goes among the temporary files at once.
-FileError InPlaceWriter::WriteCopy(bool besideTheFile, const std::uint8_t* data, std::int64_t size)
+FileError InPlaceWriter::WriteCopy(const std::uint8_t* data, std::int64_t size)
 {
-    std::vector<std::string> folders;
-    if (besideTheFile)
-        folders.push_back(FolderOf(m_target));
-    folders.push_back(TemporaryFolder());
+    const std::string folders[] = {FolderOf(m_target), TemporaryFolder()};
     int writeError = 0;
     for (const std::string& folder : folders) {
         if (m_copy.Create(folder, NameOf(m_target), CopyTag, 0600) != 0)
@@ -108,13 +107,13 @@ FileError InPlaceWriter::WriteCopy(bool besideTheFile, const std::uint8_t* data,
     return writeError == 0 ? FileError{} : SaveWriteError(m_path, writeError);
 }
 
-FileError InPlaceWriter::Overwrite(int descriptor, bool regular, const std::uint8_t* data, std::int64_t size)
+FileError InPlaceWriter::Overwrite(int descriptor, const std::uint8_t* data, std::int64_t size)
 {
     // From here on a stop would leave the file half written: a cancel is
     // not honoured.
     m_writer.Rewind(size);
     int error = m_writer.Write(descriptor, data, size, false);
-    if (error == 0 && regular && ftruncate(descriptor, size) != 0)
+    if (error == 0 && ftruncate(descriptor, size) != 0)
         error = errno;
     if (error == 0)
         error = ChunkedWriter::Flush(descriptor);
@@ -123,15 +122,19 @@ FileError InPlaceWriter::Overwrite(int descriptor, bool regular, const std::uint
 
 FileError InPlaceWriter::DamagedError(int error)
 {
+    // The file holds neither its old content nor the new one: the message
+    // must not read like that of a save that left it intact.
     FileError result = SaveWriteError(m_path, error);
     result.targetDamaged = true;
-    if (!m_copy.Path().empty()) {
+    std::string headline = m_path + " could not be written completely. ";
+    if (m_copy.Path().empty()) {
+        headline += "No copy of its new contents could be made.";
+    } else {
         m_copy.Keep();
         result.keptCopy = m_copy.Path();
-        result.message = DescribeSystemError(
-            m_path + " could not be written completely. Its new contents are kept in " + result.keptCopy + ".",
-            m_path, error);
+        headline += "Its new contents are kept in " + result.keptCopy + ".";
     }
+    result.message = DescribeSystemError(headline, m_path, error);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/document/ChunkedWriter.h"
 #include "core/document/FileError.h"
+#include "core/document/FileStamp.h"
 #include "core/document/Progress.h"
 #include "core/document/TemporaryFile.h"
 
@@ -10,10 +11,10 @@
 
 namespace byteloom {
 
-// Writes a save's bytes into the file itself, for the files that a new file
-// renamed over them cannot replace: one with other hard links, in a folder
-// this user may not write, whose owner could not be kept, a bind mount, a
-// device. The bytes first go whole to a copy, beside the file or else among
+// Writes a save's bytes into the file itself, for the regular files that a
+// new file renamed over them cannot replace: one with other hard links, in a
+// folder this user may not write, whose owner could not be kept, a bind
+// mount. The bytes first go whole to a copy, beside the file or else among
 // the user's temporary files, and reach the disk there; the file is touched
 // only then, and only when it has room for them. Should writing into it fail
 // all the same, the copy stays, named in the message, and the error says the
@@ -27,16 +28,19 @@ public:
     InPlaceWriter(std::string path, std::string target, ProgressCallback progress, std::int64_t size);
 
     [[nodiscard]] FileError Write(const std::uint8_t* data, std::int64_t size);
+    // The file as this writer left it, taken from the descriptor it wrote.
+    [[nodiscard]] const FileStamp& WrittenStamp() const { return m_written; }
 
 private:
-    [[nodiscard]] FileError WriteCopy(bool besideTheFile, const std::uint8_t* data, std::int64_t size);
-    [[nodiscard]] FileError Overwrite(int descriptor, bool regular, const std::uint8_t* data, std::int64_t size);
+    [[nodiscard]] FileError WriteCopy(const std::uint8_t* data, std::int64_t size);
+    [[nodiscard]] FileError Overwrite(int descriptor, const std::uint8_t* data, std::int64_t size);
     [[nodiscard]] FileError DamagedError(int error);
 
     std::string m_path;
     std::string m_target;
     ChunkedWriter m_writer;
     TemporaryFile m_copy;
+    FileStamp m_written;
 };
 
 }  // namespace byteloom

@@ -73,6 +73,19 @@ WaitForWindow() {
   done
 }
 
+# Starts the editor ($BYTELOOM) with the given arguments, its output in
+# app.log, waits for its main window titled by the pattern and gives it the
+# keyboard. Sets APP_PID and window.
+StartEditor() {
+  local title=$1
+  shift
+  "$BYTELOOM" "$@" >"$SESSION_DIR/app.log" 2>&1 &
+  APP_PID=$!
+  window=$(WaitForWindow "$title") || true
+  [[ -n "$window" ]] || Fail "no window titled '$title'; $(cat "$SESSION_DIR/app.log")"
+  FocusWindow "$window"
+}
+
 # True when the window's name is exactly the text.
 WindowNamed() {
   [[ "$(xdotool getwindowname "$1" 2>/dev/null)" == "$2" ]]
