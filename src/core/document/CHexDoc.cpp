@@ -159,6 +159,16 @@ void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, std::vector
     CommitRecord(std::move(record));
 }
 
+void CHexDoc::ReplaceRangeByFill(std::int64_t offset, std::int64_t length, std::int64_t count, std::uint8_t value)
+{
+    if (count < 0)
+        return;
+    std::vector<std::uint8_t> bytes;
+    ReserveWithHugePages(bytes, static_cast<std::size_t>(count));
+    bytes.assign(static_cast<std::size_t>(count), value);
+    ReplaceRange(offset, length, std::move(bytes));
+}
+
 EditRecord CHexDoc::RecordRemoval(std::int64_t offset, std::int64_t removeLength) const
 {
     EditRecord record;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/ByteSource.h"
 #include "core/document/ChangeMarkSet.h"
 #include "core/document/DocumentObserver.h"
 #include "core/document/EditRecord.h"
@@ -32,6 +33,9 @@ public:
 
     [[nodiscard]] std::int64_t Size() const { return m_fileBytes.Size(); }
     [[nodiscard]] const std::uint8_t* FileBytes() const { return m_fileBytes.Data(); }
+    // The bytes and their change marks, for every reader.
+    [[nodiscard]] const ByteSource& Bytes() const { return m_bytesReader; }
+    [[nodiscard]] const ChangeMarkSource& Marks() const { return m_marksReader; }
     // The change marks, kept as runs of changed bytes; read them per offset or per row.
     [[nodiscard]] const ChangeMarkSet& ChangeMarks() const { return m_changeMarks; }
     [[nodiscard]] bool IsChanged(std::int64_t offset) const { return m_changeMarks.IsChanged(offset); }
@@ -82,6 +86,9 @@ public:
     // record's inserted bytes instead of copying them: for edits as large as
     // the file, such as Replace All.
     void ReplaceRange(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>&& newBytes);
+    // Replaces up to `length` bytes at `offset` by `count` copies of `value`,
+    // recorded for undo like any edit: Insert Bytes.
+    void ReplaceRangeByFill(std::int64_t offset, std::int64_t length, std::int64_t count, std::uint8_t value);
     bool Undo(std::int64_t& caretOffset);
     bool Redo(std::int64_t& caretOffset);
 
@@ -106,8 +113,38 @@ private:
     void Report(const FileError& error);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
+    class BytesReader final : public ByteSource {
+    public:
+        explicit BytesReader(const LargeByteArray& bytes) : m_bytes(bytes) {}
+        [[nodiscard]] std::int64_t Size() const override { return m_bytes.Size(); }
+        void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
+        {
+            FlatBytes(m_bytes.Data(), m_bytes.Size()).Read(offset, count, out);
+        }
+        bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override
+        {
+            return FlatBytes(m_bytes.Data(), m_bytes.Size()).VisitSpans(offset, count, visit);
+        }
+
+    private:
+        const LargeByteArray& m_bytes;
+    };
+    class MarksReader final : public ChangeMarkSource {
+    public:
+        explicit MarksReader(const ChangeMarkSet& marks) : m_marks(marks) {}
+        void CopyChangeMarks(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
+        {
+            m_marks.CopyTo(offset, count, out);
+        }
+
+    private:
+        const ChangeMarkSet& m_marks;
+    };
+
     LargeByteArray m_fileBytes;
     ChangeMarkSet m_changeMarks;
+    BytesReader m_bytesReader{m_fileBytes};
+    MarksReader m_marksReader{m_changeMarks};
     std::vector<EditRecord> m_undoStack;
     std::vector<EditRecord> m_redoStack;
     std::int64_t m_savedDepth = 0;
