@@ -21,11 +21,22 @@ inline std::vector<std::uint8_t> MarksOf(const CHexDoc& document)
     return marks;
 }
 
+// The bytes a record of the document's journal removed and inserted.
+inline std::vector<std::uint8_t> RemovedBytesOf(const CHexDoc& document, const EditRecord& record)
+{
+    return document.BytesOf(record.Removed);
+}
+
+inline std::vector<std::uint8_t> InsertedBytesOf(const CHexDoc& document, const EditRecord& record)
+{
+    return document.BytesOf(record.Inserted);
+}
+
 // The marks a record keeps for its removed bytes, one 0 or 1 per byte.
 inline std::vector<std::uint8_t> RemovedMarksOf(const EditRecord& record)
 {
-    std::vector<std::uint8_t> marks(record.RemovedBytes.size(), 0);
-    for (const MarkRange& range : record.RemovedMarks)
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(record.RemovedLength()), 0);
+    for (const MarkRange& range : ChangedRanges(record.Removed))
         std::fill(marks.begin() + range.Begin, marks.begin() + range.End, 1);
     return marks;
 }

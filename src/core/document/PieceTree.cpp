@@ -58,7 +58,8 @@ void PieceTree::Replace(std::int64_t offset, std::int64_t length, std::span<cons
     if (length <= 0 && pieces.empty())
         return;
     CutAt(offset);
-    CutAt(offset + length);
+    if (length > 0)
+        CutAt(offset + length);
     for (std::int64_t removed = 0; removed < length;) {
         const Path path = Locate(offset);
         removed += path.LeafNode->Pieces[path.Index].Length;
@@ -182,9 +183,17 @@ void PieceTree::CutAt(std::int64_t offset)
     Path path = Locate(offset);
     if (path.Within == 0)
         return;
-    Piece& piece = path.LeafNode->Pieces[path.Index];
+    Leaf* leaf = path.LeafNode;
+    Piece& piece = leaf->Pieces[path.Index];
     const Piece right = piece.Slice(path.Within, piece.Length - path.Within);
     piece.Length = path.Within;
+    if (leaf->Count < kFanout) {
+        // Both halves stay in the leaf: the lengths above do not change.
+        InsertAt(leaf->Pieces, leaf->Count, path.Index + 1, right);
+        ++leaf->Count;
+        ++m_pieceCount;
+        return;
+    }
     AddLength(path, -right.Length);
     InsertPiece(offset, right);
 }
@@ -256,10 +265,22 @@ void PieceTree::JoinAt(std::int64_t offset)
 {
     if (offset <= 0 || offset >= m_size)
         return;
-    const Path after = Locate(offset);
+    Path after = Locate(offset);
     if (after.Within != 0)
         return;
-    const Piece next = after.LeafNode->Pieces[after.Index];
+    Leaf* leaf = after.LeafNode;
+    const Piece next = leaf->Pieces[after.Index];
+    if (after.Index > 0) {
+        // Both in one leaf: the lengths above do not change.
+        Piece& before = leaf->Pieces[after.Index - 1];
+        if (!next.Continues(before))
+            return;
+        before.Length += next.Length;
+        EraseAt(leaf->Pieces, leaf->Count, after.Index);
+        --leaf->Count;
+        --m_pieceCount;
+        return;
+    }
     const Path before = Locate(offset - 1);
     if (!next.Continues(before.LeafNode->Pieces[before.Index]))
         return;
