@@ -57,12 +57,14 @@ void PieceTree::Replace(std::int64_t offset, std::int64_t length, std::span<cons
 {
     if (length <= 0 && pieces.empty())
         return;
+    if (TryReplaceInLeaf(offset, length, pieces))
+        return;
     CutAt(offset);
     if (length > 0)
         CutAt(offset + length);
     for (std::int64_t removed = 0; removed < length;) {
         const Path path = Locate(offset);
-        removed += path.LeafNode->Pieces[path.Index].Length;
+        removed += path.LeafNode->Lengths[path.Index];
         RemovePiece(offset);
     }
     std::int64_t at = offset;
@@ -72,6 +74,80 @@ void PieceTree::Replace(std::int64_t offset, std::int64_t length, std::span<cons
     }
     JoinAt(at);
     JoinAt(offset);
+}
+
+bool PieceTree::TryReplaceInLeaf(std::int64_t offset, std::int64_t length, std::span<const Piece> pieces)
+{
+    constexpr std::size_t kMostPieces = kFanout / 4;
+    if (pieces.size() > kMostPieces)
+        return false;
+    Path path = Locate(offset);
+    Leaf* leaf = path.LeafNode;
+    const int first = path.Index;
+    const std::int64_t within = path.Within;
+    // The pieces [first, last) that the range touches, and how much of the
+    // last one stays behind it.
+    int last = first;
+    std::int64_t tail = 0;
+    if (length > 0 || within > 0) {
+        std::int64_t reach = within + length;
+        while (last < leaf->Count && reach > leaf->Lengths[last]) {
+            reach -= leaf->Lengths[last];
+            ++last;
+        }
+        if (last == leaf->Count)
+            return false;
+        tail = leaf->Lengths[last] - reach;
+        ++last;
+    }
+
+    Piece replacement[kMostPieces + 2];
+    int count = 0;
+    if (within > 0)
+        replacement[count++] = leaf->At(first).Slice(0, within);
+    std::int64_t inserted = 0;
+    for (const Piece& piece : pieces) {
+        replacement[count++] = piece;
+        inserted += piece.Length;
+    }
+    if (tail > 0) {
+        const Piece end = leaf->At(last - 1);
+        replacement[count++] = end.Slice(end.Length - tail, tail);
+    }
+    const int growth = count - (last - first);
+    if (leaf->Count + growth > kFanout)
+        return false;
+
+    leaf->Shift(last, last + growth);
+    for (int index = 0; index < count; ++index)
+        leaf->Set(first + index, replacement[index]);
+    m_pieceCount = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_pieceCount) + growth);
+    AddLength(path, inserted - length);
+
+    // The pieces brought in may continue their neighbours. Within the leaf
+    // that needs no descent; across its edges JoinAt finds the neighbour.
+    const int left = first + (within > 0 ? 1 : 0);
+    const int right = left + static_cast<int>(pieces.size());
+    const bool rightInLeaf = right > 0 && right < leaf->Count;
+    const bool leftInLeaf = left > 0 && left < leaf->Count;
+    if (rightInLeaf)
+        JoinInLeaf(leaf, right);
+    if (leftInLeaf && left != right)
+        JoinInLeaf(leaf, left);
+    if (!rightInLeaf)
+        JoinAt(offset + inserted);
+    if (!leftInLeaf && left != right)
+        JoinAt(offset);
+    return true;
+}
+
+void PieceTree::JoinInLeaf(Leaf* leaf, int index)
+{
+    if (!leaf->At(index).Continues(leaf->At(index - 1)))
+        return;
+    leaf->Lengths[index - 1] += leaf->Lengths[index];
+    leaf->Shift(index + 1, index);
+    --m_pieceCount;
 }
 
 PieceList PieceTree::Copy(std::int64_t offset, std::int64_t length) const
@@ -95,7 +171,7 @@ void PieceTree::ClearChanged()
     Path path = Locate(0);
     do {
         for (int index = 0; index < path.LeafNode->Count; ++index)
-            path.LeafNode->Pieces[index].Changed = false;
+            path.LeafNode->Bodies[index].Changed = false;
         path.Index = path.LeafNode->Count;
     } while (NextLeaf(path));
 }
@@ -139,8 +215,8 @@ PieceTree::Path PieceTree::Locate(std::int64_t offset) const
     }
     auto* leaf = static_cast<Leaf*>(node);
     int index = 0;
-    while (index < leaf->Count && offset >= leaf->Pieces[index].Length) {
-        offset -= leaf->Pieces[index].Length;
+    while (index < leaf->Count && offset >= leaf->Lengths[index]) {
+        offset -= leaf->Lengths[index];
         ++index;
     }
     path.LeafNode = leaf;
@@ -184,13 +260,13 @@ void PieceTree::CutAt(std::int64_t offset)
     if (path.Within == 0)
         return;
     Leaf* leaf = path.LeafNode;
-    Piece& piece = leaf->Pieces[path.Index];
+    const Piece piece = leaf->At(path.Index);
     const Piece right = piece.Slice(path.Within, piece.Length - path.Within);
-    piece.Length = path.Within;
+    leaf->Lengths[path.Index] = path.Within;
     if (leaf->Count < kFanout) {
         // Both halves stay in the leaf: the lengths above do not change.
-        InsertAt(leaf->Pieces, leaf->Count, path.Index + 1, right);
-        ++leaf->Count;
+        leaf->Shift(path.Index + 1, path.Index + 2);
+        leaf->Set(path.Index + 1, right);
         ++m_pieceCount;
         return;
     }
@@ -206,8 +282,8 @@ void PieceTree::InsertPiece(std::int64_t offset, const Piece& piece)
         path = Locate(offset);
     }
     Leaf* leaf = path.LeafNode;
-    InsertAt(leaf->Pieces, leaf->Count, path.Index, piece);
-    ++leaf->Count;
+    leaf->Shift(path.Index, path.Index + 1);
+    leaf->Set(path.Index, piece);
     ++m_pieceCount;
     AddLength(path, piece.Length);
 }
@@ -216,9 +292,8 @@ void PieceTree::RemovePiece(std::int64_t offset)
 {
     Path path = Locate(offset);
     Leaf* leaf = path.LeafNode;
-    const std::int64_t length = leaf->Pieces[path.Index].Length;
-    EraseAt(leaf->Pieces, leaf->Count, path.Index);
-    --leaf->Count;
+    const std::int64_t length = leaf->Lengths[path.Index];
+    leaf->Shift(path.Index + 1, path.Index);
     --m_pieceCount;
     AddLength(path, -length);
     if (leaf->Count > 0 || path.Depth == 0)
@@ -269,24 +344,17 @@ void PieceTree::JoinAt(std::int64_t offset)
     if (after.Within != 0)
         return;
     Leaf* leaf = after.LeafNode;
-    const Piece next = leaf->Pieces[after.Index];
     if (after.Index > 0) {
-        // Both in one leaf: the lengths above do not change.
-        Piece& before = leaf->Pieces[after.Index - 1];
-        if (!next.Continues(before))
-            return;
-        before.Length += next.Length;
-        EraseAt(leaf->Pieces, leaf->Count, after.Index);
-        --leaf->Count;
-        --m_pieceCount;
+        JoinInLeaf(leaf, after.Index);
         return;
     }
+    const Piece next = leaf->At(after.Index);
     const Path before = Locate(offset - 1);
-    if (!next.Continues(before.LeafNode->Pieces[before.Index]))
+    if (!next.Continues(before.LeafNode->At(before.Index)))
         return;
     RemovePiece(offset);
     Path path = Locate(offset - 1);
-    path.LeafNode->Pieces[path.Index].Length += next.Length;
+    path.LeafNode->Lengths[path.Index] += next.Length;
     AddLength(path, next.Length);
 }
 
@@ -295,11 +363,10 @@ void PieceTree::SplitLeaf(Path& path)
     Leaf* left = path.LeafNode;
     Leaf* right = TakeLeaf();
     right->Count = left->Count - kHalf;
-    std::copy(left->Pieces + kHalf, left->Pieces + left->Count, right->Pieces);
+    std::copy(left->Lengths + kHalf, left->Lengths + left->Count, right->Lengths);
+    std::copy(left->Bodies + kHalf, left->Bodies + left->Count, right->Bodies);
     left->Count = kHalf;
-    std::int64_t rightLength = 0;
-    for (int index = 0; index < right->Count; ++index)
-        rightLength += right->Pieces[index].Length;
+    const std::int64_t rightLength = std::accumulate(right->Lengths, right->Lengths + right->Count, std::int64_t{0});
     if (path.Depth == 0)
         GrowRoot(left, m_size - rightLength, right, rightLength);
     else

@@ -2,7 +2,7 @@
 
 #include "core/document/Piece.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -62,11 +62,14 @@ private:
         Branch* Node = nullptr;
         int Index = 0;
     };
-    static constexpr int kMaxDepth = 32;
+    // Every branch but the root holds half a node or more after its split, so
+    // this many levels would hold more pieces than memory can.
+    static constexpr int kMaxDepth = 16;
     // Where an offset lies: the branches above its leaf, the piece in the
     // leaf (Count when the offset is the end) and the offset within it.
     struct Path {
-        Step Steps[kMaxDepth] = {};
+        // Only the first Depth steps are set.
+        Step Steps[kMaxDepth];
         int Depth = 0;
         Leaf* LeafNode = nullptr;
         int Index = 0;
@@ -74,6 +77,12 @@ private:
     };
 
     [[nodiscard]] Path Locate(std::int64_t offset) const;
+    // Replace within the one leaf that holds the whole range and has room for
+    // the result: the common case of an edit that touches a few pieces, done
+    // with one descent. False, with nothing changed, when it does not apply.
+    bool TryReplaceInLeaf(std::int64_t offset, std::int64_t length, std::span<const Piece> pieces);
+    // Joins the piece at `index` of `leaf` to the one before it when it continues it.
+    void JoinInLeaf(Leaf* leaf, int index);
     // Moves a path at the end of its leaf to the first piece of the next
     // leaf; false at the end of the tree.
     bool NextLeaf(Path& path) const;
@@ -112,9 +121,42 @@ struct PieceTree::Node {
     int Count = 0;
 };
 
+// A leaf keeps the lengths of its pieces apart from the rest of them, so that
+// finding an offset reads a few cache lines of lengths only.
 struct PieceTree::Leaf : Node {
-    Piece Pieces[kFanout];
+    struct Body {
+        std::int64_t Start = 0;
+        std::uint32_t Store = 0;
+        std::uint8_t Value = 0;
+        bool Changed = false;
+    };
+
+    std::int64_t Lengths[kFanout];
+    Body Bodies[kFanout];
     Leaf* NextSpare = nullptr;
+
+    [[nodiscard]] Piece At(int index) const
+    {
+        const Body& body = Bodies[index];
+        return {body.Start, Lengths[index], body.Store, body.Value, body.Changed};
+    }
+    void Set(int index, const Piece& piece)
+    {
+        Lengths[index] = piece.Length;
+        Bodies[index] = {piece.Start, piece.Store, piece.Value, piece.Changed};
+    }
+    // Moves the pieces from `from` on so that they start at `to`.
+    void Shift(int from, int to)
+    {
+        if (to > from) {
+            std::copy_backward(Lengths + from, Lengths + Count, Lengths + Count + (to - from));
+            std::copy_backward(Bodies + from, Bodies + Count, Bodies + Count + (to - from));
+        } else {
+            std::copy(Lengths + from, Lengths + Count, Lengths + to);
+            std::copy(Bodies + from, Bodies + Count, Bodies + to);
+        }
+        Count += to - from;
+    }
 };
 
 struct PieceTree::Branch : Node {
@@ -133,7 +175,7 @@ bool PieceTree::Visit(std::int64_t offset, std::int64_t length, Visitor&& visit)
     while (length > 0) {
         if (path.Index == path.LeafNode->Count && !NextLeaf(path))
             return true;
-        const Piece& piece = path.LeafNode->Pieces[path.Index];
+        const Piece piece = path.LeafNode->At(path.Index);
         const std::int64_t take = std::min(piece.Length - within, length);
         if (!visit(piece.Slice(within, take)))
             return false;
