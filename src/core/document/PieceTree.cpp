@@ -152,13 +152,7 @@ void PieceTree::JoinInLeaf(Leaf* leaf, int index)
 
 PieceList PieceTree::Copy(std::int64_t offset, std::int64_t length) const
 {
-    std::size_t count = 0;
-    Visit(offset, length, [&count](const Piece&) {
-        ++count;
-        return true;
-    });
     PieceList pieces;
-    pieces.reserve(count);
     Visit(offset, length, [&pieces](const Piece& piece) {
         pieces.push_back(piece);
         return true;
