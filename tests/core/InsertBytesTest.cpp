@@ -140,8 +140,8 @@ TEST_F(InsertBytesCommandTest, InsertsBeforeASelectionAndSelectsTheRun)
 TEST_F(InsertBytesCommandTest, InsertsAtTheCaretWithoutASelection)
 {
     EXPECT_EQ(Insert(5, 5, {1, 0x7A}).Placement, (CaretPlacement{5, 5}));  // one byte: caret on it, nothing selected
-    EXPECT_EQ(document.FileBytes()[5], 0x7A);
-    EXPECT_EQ(document.FileBytes()[6], 5);
+    EXPECT_EQ(document.Bytes().ByteAt(5), 0x7A);
+    EXPECT_EQ(document.Bytes().ByteAt(6), 5);
     EXPECT_EQ(Insert(31, 31, {3, 0x00}).Placement, (CaretPlacement{31, 33}));  // at the end position: appended
     EXPECT_EQ(document.Size(), 34);
     EXPECT_EQ(document.UndoStack().size(), 2u);

@@ -64,7 +64,7 @@ void ExpectSameState(const CHexDoc& document, const JournalModel& model)
 {
     ASSERT_EQ(testing::BytesOf(document), model.BytesHeld());
     ASSERT_EQ(testing::MarksOf(document), model.Marks());
-    ASSERT_EQ(document.ChangeMarks().Ranges(), RangesOf(model.Marks()));
+    ASSERT_EQ(testing::ChangedRangesOf(document), RangesOf(model.Marks()));
     ASSERT_EQ(document.IsModified(), model.Modified());
     ASSERT_EQ(document.SavedDepth(), model.SavedDepth());
     ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document, document.UndoStack(), model.UndoRecords()));
@@ -268,7 +268,7 @@ TEST(JournalRecords, ALargeDeletionKeepsTheRunsOfItsMarks)
 
     std::int64_t caret = 0;
     ASSERT_TRUE(document.Undo(caret));
-    EXPECT_EQ(document.ChangeMarks().Ranges(), (MarkRanges{{10, 13}, {size - 1, size}}));
+    EXPECT_EQ(testing::ChangedRangesOf(document), (MarkRanges{{10, 13}, {size - 1, size}}));
     EXPECT_TRUE(document.IsChanged(size - 1));
     EXPECT_FALSE(document.IsChanged(size - 2));
 }

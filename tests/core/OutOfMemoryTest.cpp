@@ -119,10 +119,10 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         }
         EXPECT_EQ(shown, "Not enough memory to complete this operation.");
         ASSERT_EQ(document.Size(), kSize);
-        EXPECT_EQ(document.FileBytes()[0], 0xAA);
-        EXPECT_EQ(document.FileBytes()[1], 0x00);
-        EXPECT_EQ(document.FileBytes()[kSize - 1], 0xAA);
-        EXPECT_TRUE(document.ChangeMarks().Ranges().empty());
+        EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
+        EXPECT_EQ(document.Bytes().ByteAt(1), 0x00);
+        EXPECT_EQ(document.Bytes().ByteAt(kSize - 1), 0xAA);
+        EXPECT_TRUE(testing::ChangedRangesOf(document).empty());
         EXPECT_FALSE(document.CanUndo());
         EXPECT_FALSE(document.IsModified());
         EXPECT_TRUE(notifications.hints.empty());

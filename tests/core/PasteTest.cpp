@@ -189,7 +189,7 @@ TEST(PasteMemory, AnEditThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
     }
     EXPECT_FALSE(outcome.Placement);
     EXPECT_EQ(document.Size(), 64 << 20);
-    EXPECT_EQ(document.FileBytes()[0], 0);
+    EXPECT_EQ(document.Bytes().ByteAt(0), 0);
     EXPECT_TRUE(document.UndoStack().empty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, EditOutOfMemoryMessage);

@@ -49,7 +49,7 @@ void CheckSame(const CHexDoc& document, const JournalModel& model, const std::st
 {
     FUZZ_CHECK(byteloom::testing::BytesOf(document) == model.BytesHeld(), detail + ": bytes");
     FUZZ_CHECK(byteloom::testing::MarksOf(document) == model.Marks(), detail + ": marks");
-    FUZZ_CHECK(document.ChangeMarks().Ranges() == RangesOf(model.Marks()), detail + ": mark runs");
+    FUZZ_CHECK(byteloom::testing::ChangedRangesOf(document) == RangesOf(model.Marks()), detail + ": mark runs");
     FUZZ_CHECK(document.IsModified() == model.Modified(), detail + ": modified flag");
     FUZZ_CHECK(document.SavedDepth() == model.SavedDepth(), detail + ": saved depth");
     CheckTopRecord(document, document.UndoStack(), model.UndoRecords(), detail + ": undo records");

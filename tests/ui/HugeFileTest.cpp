@@ -128,7 +128,7 @@ private slots:
         const ViewLayout layout = view->Model().Layout();
         QCOMPARE(layout.OffsetDigits(), 9);
         PaintPlan plan;
-        plan.Build({layout, view->State(), fixture.document.FileBytes(), &fixture.document.ChangeMarks(), true});
+        plan.Build({layout, view->State(), &fixture.document.Bytes(), &fixture.document.Marks(), true});
         QVERIFY(AnyLineStartsWith(LinesOf(plan, GlyphLayer::Focus), "100000000"));
         QVERIFY(AnyLineStartsWith(LinesOf(plan, GlyphLayer::RowOffset), "0FFFFFFF0"));
         QVERIFY(AnyLineStartsWith(LinesOf(plan, GlyphLayer::Normal), "DEADBEEFCAFE"));
@@ -185,7 +185,7 @@ private slots:
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(view, QStringLiteral("7e"));
         QCOMPARE(fixture.document.Size(), kSize + 1);
-        QCOMPARE(static_cast<int>(fixture.document.FileBytes()[kSize]), 0x7E);
+        QCOMPARE(static_cast<int>(fixture.document.Bytes().ByteAt(kSize)), 0x7E);
         QCOMPARE(fixture.Pane(3), QStringLiteral("Size: 4294967298 bytes"));
         QCOMPARE(fixture.Pane(1), QStringLiteral("Offset: 0x100000002 (4294967298)"));
         QVERIFY(fixture.messages.shown.empty());

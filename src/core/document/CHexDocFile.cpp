@@ -66,7 +66,7 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
     FileSaver saver(path, progress);
-    m_lastSaveError = saver.Save(m_fileBytes.Data(), Size());
+    m_lastSaveError = saver.Save(Bytes());
     if (m_lastSaveError.Failed()) {
         Report(m_lastSaveError);
         return false;
