@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -11,77 +12,87 @@
 
 namespace byteloom::testing {
 
-// The bytes of a flat buffer read as many spans, cut at given offsets, as a
-// document of many pieces shows them: a reader run over it must give what it
-// gives over the same bytes held flat. Each span is shown from a copy of its
-// own that is overwritten once the visitor returns, so a reader that runs
-// past a span's end or keeps its pointer reads wrong bytes instead of the
-// right neighbours.
+// The bytes of a flat buffer shown as many spans, the way a document of many
+// pieces shows them: a reader run over it and over the same bytes flat must
+// give the same answers. Each span is shown from a copy that is scribbled
+// over once its call returns, so a reader that keeps a span's pointer reads
+// garbage; a request outside the bytes ends the program.
 class SplitBytes final : public ByteSource {
 public:
-    // `spanEnds`: where one span ends and the next begins; offsets outside
-    // (0, size) are left out, and the last span ends at `size`.
+    // Spans end at each offset of `spanEnds` inside the bytes and at the end;
+    // the offsets need not be sorted, repeated ones count once.
     SplitBytes(const std::uint8_t* data, std::int64_t size, std::vector<std::int64_t> spanEnds)
-        : m_data(data), m_size(size), m_spanEnds(std::move(spanEnds))
+        : m_data(data), m_size(size), m_ends(std::move(spanEnds))
     {
-        std::erase_if(m_spanEnds, [size](std::int64_t end) { return end <= 0 || end >= size; });
-        std::sort(m_spanEnds.begin(), m_spanEnds.end());
-        m_spanEnds.erase(std::unique(m_spanEnds.begin(), m_spanEnds.end()), m_spanEnds.end());
-        m_spanEnds.push_back(size);
+        m_ends.erase(std::remove_if(m_ends.begin(), m_ends.end(),
+                                    [size](std::int64_t end) { return end <= 0 || end >= size; }),
+                     m_ends.end());
+        m_ends.push_back(size);
+        std::sort(m_ends.begin(), m_ends.end());
+        m_ends.erase(std::unique(m_ends.begin(), m_ends.end()), m_ends.end());
     }
 
-    // `count` distinct cut offsets within (0, size), ascending, the same for the same seed.
-    [[nodiscard]] static std::vector<std::int64_t> RandomCuts(std::int64_t size, int count, std::uint32_t seed)
+    // `count` cut offsets drawn inside [1, size - 1] from `seed`, sorted.
+    [[nodiscard]] static std::vector<std::int64_t> RandomCuts(std::int64_t size, std::int64_t count, std::uint64_t seed)
     {
         std::vector<std::int64_t> cuts;
         if (size < 2)
             return cuts;
         std::mt19937_64 random(seed);
-        std::uniform_int_distribution<std::int64_t> offset(1, size - 1);
-        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(count, size - 1));
-        while (cuts.size() < wanted) {
-            while (cuts.size() < wanted)
-                cuts.push_back(offset(random));
-            std::sort(cuts.begin(), cuts.end());
-            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        }
+        for (std::int64_t k = 0; k < count; ++k)
+            cuts.push_back(1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(size - 1)));
+        std::sort(cuts.begin(), cuts.end());
+        return cuts;
+    }
+
+    // Every offset a cut: spans of one byte.
+    [[nodiscard]] static std::vector<std::int64_t> EveryByte(std::int64_t size)
+    {
+        std::vector<std::int64_t> cuts;
+        for (std::int64_t at = 1; at < size; ++at)
+            cuts.push_back(at);
         return cuts;
     }
 
     [[nodiscard]] std::int64_t Size() const override { return m_size; }
-    [[nodiscard]] std::int64_t SpanCount() const { return static_cast<std::int64_t>(m_spanEnds.size()); }
+    [[nodiscard]] std::int64_t SpanCount() const { return static_cast<std::int64_t>(m_ends.size()); }
 
     void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
     {
-        VisitSpans(offset, count, [&out](const std::uint8_t* data, std::int64_t length) {
-            std::memcpy(out, data, static_cast<std::size_t>(length));
-            out += length;
-            return true;
-        });
+        CheckRange(offset, count);
+        if (count > 0)
+            std::memcpy(out, m_data + offset, static_cast<std::size_t>(count));
     }
 
     bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override
     {
+        CheckRange(offset, count);
         const std::int64_t end = offset + count;
-        auto span = std::upper_bound(m_spanEnds.begin(), m_spanEnds.end(), offset);
-        for (std::int64_t begin = offset; begin < end; ++span) {
-            const std::int64_t length = std::min(*span, end) - begin;
-            std::vector<std::uint8_t> copy(m_data + begin, m_data + begin + length);
-            const bool goOn = visit(copy.data(), length);
-            std::fill(copy.begin(), copy.end(), std::uint8_t{0xEE});
-            // Keeps the compiler from dropping the overwrite of memory about to be freed.
-            asm volatile("" : : "r"(copy.data()) : "memory");
-            if (!goOn)
+        auto span = std::upper_bound(m_ends.begin(), m_ends.end(), offset);
+        std::vector<std::uint8_t> shown;
+        for (std::int64_t at = offset; at < end; ++span) {
+            const std::int64_t spanEnd = std::min(end, *span);
+            shown.assign(m_data + at, m_data + spanEnd);
+            const bool more = visit(shown.data(), spanEnd - at);
+            std::fill(shown.begin(), shown.end(), std::uint8_t{0xA5});
+            if (!more)
                 return false;
-            begin += length;
+            at = spanEnd;
         }
         return true;
     }
 
 private:
+    void CheckRange(std::int64_t offset, std::int64_t count) const
+    {
+        if (offset < 0 || count < 0 || offset + count > m_size)
+            std::abort();
+    }
+
     const std::uint8_t* m_data;
     std::int64_t m_size;
-    std::vector<std::int64_t> m_spanEnds;
+    // The end of each span, ascending; the last is the size.
+    std::vector<std::int64_t> m_ends;
 };
 
 }  // namespace byteloom::testing
