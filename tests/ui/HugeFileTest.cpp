@@ -143,12 +143,12 @@ private slots:
         // backwards, wrapped round from the end.
         SearchState search;
         search.FindText = u"CA FE 42";
-        const FindResult forward = FindAndSelect(fixture.document.FileBytes(), kSize, 0, 0, -1, search, true);
+        const FindResult forward = FindAndSelect(fixture.document.Bytes(), 0, 0, -1, search, true);
         QVERIFY(forward.Found);
         QCOMPARE(forward.NewAnchor, kCafe);
         QCOMPARE(forward.NewCaret, kLastByte);
         QCOMPARE(forward.StatusText, std::string("Found at 0xFFFFFFFE"));
-        const FindResult backward = FindAndSelect(fixture.document.FileBytes(), kSize, 0, 0, -1, search, false);
+        const FindResult backward = FindAndSelect(fixture.document.Bytes(), 0, 0, -1, search, false);
         QVERIFY(backward.Found);
         QCOMPARE(backward.NewAnchor, kCafe);
         QCOMPARE(backward.StatusText, std::string("Found at 0xFFFFFFFE (wrapped to end)"));
