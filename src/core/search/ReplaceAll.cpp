@@ -29,8 +29,10 @@ public:
         m_budget.LinearUntil -= base;
         const std::int64_t resume = m_matcher.AppendAll(data, next - base, length, m_matches, m_budget);
         m_budget.LinearUntil += base;
-        for (std::size_t k = listed; k < m_matches.size(); ++k)
-            m_matches[k] += base;
+        if (base != 0) {
+            for (std::size_t k = listed; k < m_matches.size(); ++k)
+                m_matches[k] += base;
+        }
         Next = base + resume;
         return Next;
     }
