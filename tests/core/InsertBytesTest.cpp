@@ -165,22 +165,21 @@ TEST(InsertBytesMemory, TheLargestRunCostsNoMemoryForItsBytes)
     ASSERT_TRUE(testing::LoadDocument(document, {1, 2, 3}));
     testing::RecordingMessages messages;
     ViewState state;
-    state.CaretOffset = 1;
     EditOutcome outcome;
     std::int64_t caret = 0;
     {
         testing::AddressSpaceLimit limit(32u << 20);
         outcome = InsertBytesCommand(document, state, {MaxInsertCount, 0x55}, messages);
         ASSERT_EQ(document.Size(), MaxInsertCount + 3);
-        EXPECT_EQ(document.Bytes().ByteAt(1), 0x55);
-        EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount), 0x55);
-        EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount + 1), 2);
-        EXPECT_TRUE(document.IsChanged(MaxInsertCount));
-        EXPECT_FALSE(document.IsChanged(MaxInsertCount + 1));
+        EXPECT_EQ(document.Bytes().ByteAt(0), 0x55);
+        EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount - 1), 0x55);
+        EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount), 1);
+        EXPECT_TRUE(document.IsChanged(MaxInsertCount - 1));
+        EXPECT_FALSE(document.IsChanged(MaxInsertCount));
         EXPECT_TRUE(document.Undo(caret));
         EXPECT_TRUE(document.Redo(caret));
     }
-    EXPECT_EQ(outcome.Placement, (CaretPlacement{1, MaxInsertCount}));
+    EXPECT_EQ(outcome.Placement, (CaretPlacement{0, MaxInsertCount - 1}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(document.Undo(caret));
     EXPECT_EQ(BytesOf(document), (Bytes{1, 2, 3}));
