@@ -1,6 +1,7 @@
 // The search reads the document span by span. Over bytes cut into many spans
 // it must give exactly what it gives over the same bytes in one block: every
 // match found once, in the same order, with the same progress reports.
+#include "support/Sanitizers.h"
 #include "support/SplitBytes.h"
 
 #include "core/search/FindAndSelect.h"
@@ -165,9 +166,14 @@ std::vector<Range> RangesIn(std::int64_t size, std::mt19937& random)
 
 TEST(SearchOverSpansTest, SearchesOverManySpansGiveWhatTheyGiveOverOneBlock)
 {
+#if defined(BYTELOOM_ADDRESS_SANITIZER)
+    constexpr int kRounds = 30;  // the sanitizers make each round some sixty times slower
+#else
+    constexpr int kRounds = 120;
+#endif
     std::mt19937 random(29);
     const Bytes alphabet = {'a', 'A', 'b', 'B', 0x00};
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         // Now and then next to nothing, now and then enough one-byte spans
         // to fill the window the short spans are gathered in.
         const std::int64_t size = round % 10 == 0   ? Below(random, 12)
@@ -300,7 +306,12 @@ TEST(SearchOverSpansTest, FindNextAndPreviousStepAndWrapOverSpansAsOverOneBlock)
     std::mt19937 random(41);
     const Bytes alphabet = {'a', 'b', 'A', 'B', 'x', 0x00};
     const std::u16string texts[] = {u"ab", u"aBa", u"x", u"Ab\0b"s, std::u16string(45, u'b')};
-    for (int round = 0; round < 40; ++round) {
+#if defined(BYTELOOM_ADDRESS_SANITIZER)
+    constexpr int kRounds = 15;
+#else
+    constexpr int kRounds = 40;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
         const std::int64_t size = 100 + Below(random, 30000);
         const Bytes data = Draw(random, size, alphabet);
         SearchState state;
