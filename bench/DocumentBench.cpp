@@ -160,7 +160,7 @@ void DocumentSave(benchmark::State& state)
     CHexDoc document;
     document.OnOpenDocument(FileOfSize(kGiB));
     const std::string path = BenchFolder() + "/byteloom-bench-saved.bin";
-    WriteAndSync(document.FileBytes(), path);  // warm-up, see above
+    document.OnSaveDocument(path);  // warm-up, see above
     for (auto _ : state) {
         state.PauseTiming();
         unlink(path.c_str());

@@ -6,6 +6,9 @@
 //   every match of strings and instruction bytes in the machine's own
 //     libraries and programs          vs memchr over the same data (>= 0.5 x)
 //   case-folded text, UTF-8 and UTF-16 LE, absent   vs memchr (>= 0.6 x)
+//   the random bytes as one span and cut into 10,000 spans, 4 and 16 bytes
+//     absent, forward and backward as Find Next and Find Previous run it
+//     (in slices, with progress)      vs memchr of an absent byte (>= 0.7 x)
 //   adversarial: zeros with 00x7 01 and 00 00 00 01 (both directions), 00x8
 //     (every match, as Replace All lists them), A...AB over As  (>= 1 GB/s);
 //     for information: the linear fallback's own case (every start a
@@ -20,13 +23,14 @@
 // since the machine is shared. Size: first argument or BYTELOOM_SEARCH_BENCH_MIB
 // (MiB, default 1024; the adversarial and near-miss buffers are a quarter of
 // it). Further arguments name the sections to run (random, binaries,
-// adversarial, near-misses, replace-all; default all). The Replace All
+// spans, adversarial, near-misses, replace-all; default all). The Replace All
 // document file goes to BYTELOOM_BENCH_DIR (default /tmp).
 // Run: build/release/bench/SearchBench [MiB [section...]]
 #include "core/document/CHexDoc.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/ReplaceAll.h"
 #include "core/search/SearchPattern.h"
+#include "core/search/SlicedSearch.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,6 +46,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,6 +195,88 @@ void RandomDataGoals(std::int64_t size)
     }
 }
 
+// One buffer shown as spans that end at given offsets, each read where it
+// lies, as a document of many pieces shows its bytes.
+class CutBuffer final : public byteloom::ByteSource {
+public:
+    CutBuffer(const std::uint8_t* data, std::int64_t size, std::vector<std::int64_t> spanEnds)
+        : m_data(data), m_size(size), m_ends(std::move(spanEnds))
+    {
+        m_ends.push_back(size);
+        std::sort(m_ends.begin(), m_ends.end());
+        m_ends.erase(std::unique(m_ends.begin(), m_ends.end()), m_ends.end());
+    }
+
+    [[nodiscard]] std::int64_t Size() const override { return m_size; }
+    [[nodiscard]] std::int64_t SpanCount() const { return static_cast<std::int64_t>(m_ends.size()); }
+    void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
+    {
+        std::memcpy(out, m_data + offset, static_cast<std::size_t>(count));
+    }
+    bool VisitSpans(std::int64_t offset, std::int64_t count, byteloom::SpanVisitor visit) const override
+    {
+        const std::int64_t end = offset + count;
+        for (auto span = std::upper_bound(m_ends.begin(), m_ends.end(), offset); offset < end; ++span) {
+            const std::int64_t spanEnd = std::min(end, *span);
+            if (!visit(m_data + offset, spanEnd - offset))
+                return false;
+            offset = spanEnd;
+        }
+        return true;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::int64_t m_size;
+    std::vector<std::int64_t> m_ends;
+};
+
+// The search of Find Next and Find Previous over the random bytes held as one
+// span and cut at random into 10,000, in slices with a progress callback as
+// the editor runs it.
+void SpanGoals(std::int64_t size)
+{
+    constexpr std::int64_t kSpans = 10000;
+    const Bytes data = RandomBytesWithout(size, 0x00, 4);
+    std::mt19937_64 random(5);
+    std::vector<std::int64_t> cuts;
+    for (std::int64_t k = 1; k < kSpans; ++k)
+        cuts.push_back(1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(size - 1)));
+    const CutBuffer whole(data.data(), size, {});
+    const CutBuffer pieces(data.data(), size, cuts);
+    std::printf("Random bytes, %lld MiB, pattern absent, as one span and as %lld spans:\n",
+                static_cast<long long>(size / kMiB), static_cast<long long>(pieces.SpanCount()));
+    auto memchrAbsent = [&] { g_sink = memchr(data.data(), 0x00, data.size()) != nullptr; };
+    const byteloom::ProgressCallback progress = [](std::int64_t done, std::int64_t) {
+        g_sink = done;
+        return true;
+    };
+    std::mt19937 patterns(6);
+    for (const std::size_t length : {4u, 16u}) {
+        const Bytes pattern = AbsentPattern(data, length, patterns);
+        const PatternMatcher matcher(pattern, false);
+        const struct {
+            const char* Name;
+            const CutBuffer& Spans;
+        } sources[] = {{"one span", whole}, {"10,000 spans", pieces}};
+        for (const auto& source : sources) {
+            const std::string label = std::to_string(length) + "-byte, " + source.Name;
+            const auto [reference, forward] = BestOf(kRuns, memchrAbsent, [&] {
+                byteloom::SlicedSearch search(matcher, progress, size);
+                g_sink = search.FindFirst(source.Spans, 0, size).Offset;
+            });
+            Report("forward " + label, size, reference, forward);
+            AddRatioGoal("forward " + label, reference, forward, 0.7);
+            const auto [reference2, backward] = BestOf(kRuns, memchrAbsent, [&] {
+                byteloom::SlicedSearch search(matcher, progress, size);
+                g_sink = search.FindLast(source.Spans, 0, size).Offset;
+            });
+            Report("backward " + label, size, reference2, backward);
+            AddRatioGoal("backward " + label, reference2, backward, 0.7);
+        }
+    }
+}
+
 // The machine's libraries and programs end to end, repeated up to `size`.
 Bytes MachineBinaries(std::int64_t size)
 {
@@ -303,7 +390,7 @@ void AdversarialGoals(std::int64_t size)
         // them, and one Find Previous after another from the end.
         const PatternMatcher eight(Bytes(8, 0), false);
         addSpeedGoal("zeros, 00x8 every match (Replace All's list)", size, best([&] {
-                         const auto list = byteloom::FindAllMatches(eight, zeros.data(), size);
+                         const auto list = byteloom::FindAllMatches(eight, byteloom::FlatBytes(zeros.data(), size));
                          g_sink = list ? static_cast<std::int64_t>(list->size()) : -1;
                      }));
         addSpeedGoal("zeros, 00x8 every match, repeated FindFirst", size,
@@ -381,7 +468,7 @@ void NearMissGoals(std::int64_t size)
             const auto [reference, seconds] = BestOf(
                 kNearMissRuns, [&] { g_sink = expected = CountWithMemmem(data, pattern); },
                 [&] {
-                    const auto list = byteloom::FindAllMatches(matcher, data.data(), size);
+                    const auto list = byteloom::FindAllMatches(matcher, byteloom::FlatBytes(data.data(), size));
                     g_sink = listed = list ? static_cast<std::int64_t>(list->size()) : -1;
                 });
             const std::string name = "00x" + std::to_string(m) + ", r " + std::to_string(r);
@@ -439,11 +526,11 @@ void ReplaceAllGoal(std::int64_t size)
             // of any edit record gets it, and into memory already in use.
             auto* copy = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(size)));
             reference = std::min(reference, Seconds([&] {
-                                     std::memcpy(copy, document.FileBytes(), static_cast<std::size_t>(size));
+                                     document.Bytes().Read(0, size, copy);
                                      g_sink = copy[size / 2];
                                  }));
             warmReference = std::min(warmReference, Seconds([&] {
-                                         std::memcpy(copy, document.FileBytes(), static_cast<std::size_t>(size));
+                                         document.Bytes().Read(0, size, copy);
                                          g_sink = copy[size / 3];
                                      }));
             std::free(copy);
@@ -451,7 +538,7 @@ void ReplaceAllGoal(std::int64_t size)
                 mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
             madvise(huge, static_cast<std::size_t>(size), MADV_HUGEPAGE);
             hugeReference = std::min(hugeReference, Seconds([&] {
-                                         std::memcpy(huge, document.FileBytes(), static_cast<std::size_t>(size));
+                                         document.Bytes().Read(0, size, huge);
                                          g_sink = huge[size / 2];
                                      }));
             munmap(huge, static_cast<std::size_t>(size));
@@ -493,6 +580,8 @@ int main(int argc, char** argv)
         RandomDataGoals(size);
     if (runs("binaries"))
         RealDataGoals(size);
+    if (runs("spans"))
+        SpanGoals(size);
     if (runs("adversarial"))
         AdversarialGoals(size / 4);
     if (runs("near-misses"))

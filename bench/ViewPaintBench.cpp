@@ -121,7 +121,7 @@ struct ViewUnderTest {
             QString line = QStringLiteral("%1  ").arg(row * 16, 8, 16, QLatin1Char('0')).toUpper();
             QString text;
             for (std::int64_t offset = row * 16; offset < row * 16 + 16 && offset < document.Size(); ++offset) {
-                const std::uint8_t byte = document.FileBytes()[offset];
+                const std::uint8_t byte = document.Bytes().ByteAt(offset);
                 line += QStringLiteral("%1 %2").arg(byte, 2, 16, QLatin1Char('0')).arg(offset % 16 == 7 ? " " : "").toUpper();
                 text += (byte >= 0x20 && byte <= 0x7E) ? QChar(byte) : QChar('.');
             }

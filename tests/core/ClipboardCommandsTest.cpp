@@ -3,6 +3,7 @@
 #include "support/FakeClipboard.h"
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
+#include "support/SplitBytes.h"
 
 #include "core/document/CHexDoc.h"
 #include "core/edit/ClipboardCommands.h"
@@ -119,17 +120,54 @@ TEST_F(ClipboardCommands, ABusyClipboardIsReported)
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
 }
 
+// As many bytes as wanted, none of which may be read.
+class UntouchableBytes final : public ByteSource {
+public:
+    explicit UntouchableBytes(std::int64_t size) : m_size(size) {}
+    [[nodiscard]] std::int64_t Size() const override { return m_size; }
+    void Read(std::int64_t, std::int64_t, std::uint8_t*) const override { ++reads; }
+    bool VisitSpans(std::int64_t, std::int64_t, SpanVisitor) const override
+    {
+        ++reads;
+        return false;
+    }
+    mutable int reads = 0;
+
+private:
+    std::int64_t m_size;
+};
+
 TEST_F(ClipboardCommands, ATextTooLargeForTheClipboardIsRefusedBeforeAnythingIsReadOrWritten)
 {
-    // The bytes are never read: the length is checked first, so no real range is needed.
-    const std::uint8_t* const noBytes = nullptr;
+    const UntouchableBytes bytes(1 << 30);
     const CopyResult result =
-        ExportToClipboard(noBytes, CopyRange{0, 715827883}, ClipboardForm::HexString, clipboard, messages);
+        ExportToClipboard(bytes, CopyRange{0, 715827883}, ClipboardForm::HexString, clipboard, messages);
     EXPECT_EQ(result, CopyResult::TooLarge);
+    EXPECT_EQ(bytes.reads, 0);
     EXPECT_EQ(clipboard.writes, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The selection is too large to copy as text.");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(ClipboardCommands, ASelectionAcrossManySpansCopiesAsTheSameBytesHeldFlat)
+{
+    const Bytes bytes = Counting(5000);
+    const std::int64_t size = 5000;
+    const FlatBytes flat(bytes.data(), size);
+    const testing::SplitBytes split(bytes.data(), size, testing::SplitBytes::RandomCuts(size, 400, 7));
+    // Ranges that start and end inside spans, and ranges inside one span.
+    const CopyRange ranges[] = {{0, size}, {3, 4990}, {1000, 1}, {2047, 2}, {4999, 1}};
+    for (const ClipboardForm form : {ClipboardForm::Text, ClipboardForm::HexString, ClipboardForm::CArray}) {
+        for (const CopyRange range : ranges) {
+            SCOPED_TRACE(std::to_string(range.First) + " + " + std::to_string(range.Count));
+            ASSERT_EQ(ExportToClipboard(flat, range, form, clipboard, messages), CopyResult::Copied);
+            const std::string fromFlat = clipboard.written;
+            ASSERT_EQ(ExportToClipboard(split, range, form, clipboard, messages), CopyResult::Copied);
+            EXPECT_EQ(clipboard.written, fromFlat);
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ClipboardCommands, CutCopiesByTheActiveColumnThenDeletesTheSelectionAsOneUndoStep)

@@ -236,9 +236,9 @@ TEST_F(DocumentFile, AFileThatChangesBetweenItsLengthAndItsReadsLoadsWhatCouldBe
             EXPECT_TRUE(messages.shown.empty());
             EXPECT_EQ(document.PathName(), path);
             ASSERT_EQ(document.Size(), c.loadedSize);
-            EXPECT_EQ(document.FileBytes()[0], 0x11);
-            EXPECT_EQ(document.FileBytes()[c.loadedSize - 1], c.loadedSize == length ? 0xEE : 0x00);
-            EXPECT_TRUE(document.ChangeMarks().Ranges().empty());
+            EXPECT_EQ(document.Bytes().ByteAt(0), 0x11);
+            EXPECT_EQ(document.Bytes().ByteAt(c.loadedSize - 1), c.loadedSize == length ? 0xEE : 0x00);
+            EXPECT_TRUE(testing::ChangedRangesOf(document).empty());
         } else {
             // Half a file must not pass for the file: the window is left empty and untitled.
             EXPECT_EQ(document.Size(), 0);

@@ -125,8 +125,10 @@ TEST(EditCommandRules, EnablingFollowsSizeSelectionAndClipboard)
     EXPECT_EQ(EditCommandEnabled(ID_EDIT_FIND, {}), std::nullopt);
 }
 
-TEST(EditCommandsMemory, ADeleteThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
+TEST(EditCommandsMemory, DeletingEverythingCostsNoCopyOfTheBytes)
 {
+    // The undo record keeps the pieces the bytes lie in, not a copy of them:
+    // deleting 64 MiB fits where a copy of them would not, and undoes.
     if (const char* reason = testing::AddressLimitUnavailable())
         GTEST_SKIP() << reason;
     CHexDoc document;
@@ -134,15 +136,16 @@ TEST(EditCommandsMemory, ADeleteThatCannotGetMemoryLeavesTheDocumentAsItWasAndSa
     testing::RecordingMessages messages;
     EditOutcome outcome;
     {
-        testing::AddressSpaceLimit limit(16u << 20);  // the undo record needs 128 MiB
+        testing::AddressSpaceLimit limit(16u << 20);
         outcome = DeleteCommand(document, StateWith(0, 64 << 20), messages);
     }
-    EXPECT_FALSE(outcome.Placement);
+    EXPECT_TRUE(outcome.Placement);
+    EXPECT_EQ(document.Size(), 0);
+    EXPECT_TRUE(messages.shown.empty());
+    std::int64_t caret = -1;
+    ASSERT_TRUE(document.Undo(caret));
     EXPECT_EQ(document.Size(), 64 << 20);
-    EXPECT_TRUE(document.UndoStack().empty());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, EditOutOfMemoryMessage);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(document.Bytes().ByteAt((64 << 20) - 1), 0);
 }
 
 TEST(ApplyEditOutcome, SelectAllLeavesTheViewWhereItIsWhileOtherCommandsScrollTheCaretIntoView)

@@ -72,7 +72,7 @@ TEST_F(Journal, ReplaceRangeEditsBytesAndMarksAndRecordsWhatItRemoved)
         EXPECT_EQ(MarksOf(document), c.marksAfter);
         ASSERT_EQ(document.UndoStack().size(), 1u);
         EXPECT_EQ(document.UndoStack().back().Offset, c.offset);
-        EXPECT_EQ(document.UndoStack().back().RemovedBytes, c.removed);
+        EXPECT_EQ(testing::RemovedBytesOf(document, document.UndoStack().back()), c.removed);
         EXPECT_EQ(testing::RemovedMarksOf(document.UndoStack().back()), Bytes(c.removed.size(), 0));
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(notifications.hints, std::vector<UpdateHint>{UpdateHint::HintEdited});
@@ -157,7 +157,7 @@ TEST_F(Journal, TypingTwoDigitsMakesOneUndoStep)
     Replace(0, 1, {0x41}, true);
     EXPECT_EQ(BytesOf(document), (Bytes{0x41, 0x00}));
     ASSERT_EQ(document.UndoStack().size(), 1u);
-    EXPECT_EQ(document.UndoStack().back().InsertedBytes, Bytes{0x41});
+    EXPECT_EQ(testing::InsertedBytesOf(document, document.UndoStack().back()), Bytes{0x41});
     ASSERT_TRUE(Undo());
     EXPECT_EQ(BytesOf(document), (Bytes{0xFF, 0x00}));
     EXPECT_FALSE(Undo());
@@ -247,12 +247,12 @@ TEST_F(Journal, RecordsMoveBetweenStacksWithoutCopyingTheirBytes)
 {
     Load(Bytes(64, 7));
     Replace(8, 32, Bytes(16, 1));
-    const std::uint8_t* removed = document.UndoStack().back().RemovedBytes.data();
-    const std::uint8_t* inserted = document.UndoStack().back().InsertedBytes.data();
+    const Piece* removed = document.UndoStack().back().Removed.data();
+    const Piece* inserted = document.UndoStack().back().Inserted.data();
     Undo();
-    EXPECT_EQ(document.RedoStack().back().RemovedBytes.data(), removed);
+    EXPECT_EQ(document.RedoStack().back().Removed.data(), removed);
     Redo();
-    EXPECT_EQ(document.UndoStack().back().InsertedBytes.data(), inserted);
+    EXPECT_EQ(document.UndoStack().back().Inserted.data(), inserted);
 }
 
 TEST_F(Journal, NewDocumentIsEmptyCleanAndWithoutPath)

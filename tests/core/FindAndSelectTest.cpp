@@ -21,8 +21,8 @@ struct View {
 
     FindResult Find(bool forward)
     {
-        const FindResult result = FindAndSelect(bytes.data(), static_cast<std::int64_t>(bytes.size()), caret, anchor,
-                                                lastFind, state, forward);
+        const FindResult result = FindAndSelect(FlatBytes(bytes.data(), static_cast<std::int64_t>(bytes.size())), caret,
+                                                anchor, lastFind, state, forward);
         if (result.Found) {
             anchor = result.NewAnchor;
             caret = result.NewCaret;
@@ -208,8 +208,8 @@ TEST(FindAndSelectTest, CancelledSearchChangesNothingAndSaysNothing)
     const Bytes data(100000, 0);
     SearchState state;
     state.FindText = u"01";
-    const FindResult result =
-        FindAndSelect(data.data(), 100000, 5, 5, -1, state, true, [](std::int64_t, std::int64_t) { return false; });
+    const FindResult result = FindAndSelect(FlatBytes(data.data(), 100000), 5, 5, -1, state, true,
+                                            [](std::int64_t, std::int64_t) { return false; });
     EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(result.Found);
     EXPECT_FALSE(result.Beep);

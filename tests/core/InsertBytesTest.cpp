@@ -140,8 +140,8 @@ TEST_F(InsertBytesCommandTest, InsertsBeforeASelectionAndSelectsTheRun)
 TEST_F(InsertBytesCommandTest, InsertsAtTheCaretWithoutASelection)
 {
     EXPECT_EQ(Insert(5, 5, {1, 0x7A}).Placement, (CaretPlacement{5, 5}));  // one byte: caret on it, nothing selected
-    EXPECT_EQ(document.FileBytes()[5], 0x7A);
-    EXPECT_EQ(document.FileBytes()[6], 5);
+    EXPECT_EQ(document.Bytes().ByteAt(5), 0x7A);
+    EXPECT_EQ(document.Bytes().ByteAt(6), 5);
     EXPECT_EQ(Insert(31, 31, {3, 0x00}).Placement, (CaretPlacement{31, 33}));  // at the end position: appended
     EXPECT_EQ(document.Size(), 34);
     EXPECT_EQ(document.UndoStack().size(), 2u);
@@ -155,36 +155,34 @@ TEST_F(InsertBytesCommandTest, ACountOutsideTheAcceptedRangeInsertsNothing)
     }
 }
 
-TEST(InsertBytesMemory, WithoutMemoryForTheRunOrTheEditNothingChangesAndTheUserIsTold)
+TEST(InsertBytesMemory, TheLargestRunCostsNoMemoryForItsBytes)
 {
+    // The run is one piece that repeats the byte: a gigabyte of it fits in
+    // an address space far smaller than a gigabyte, as does its undo.
     if (const char* reason = testing::AddressLimitUnavailable())
         GTEST_SKIP() << reason;
-    struct Case {
-        const char* what;
-        std::int64_t count;
-        std::size_t room;
-    };
-    const Case cases[] = {
-        {"the run itself", MaxInsertCount, 32u << 20},
-        {"the edit after the run", 40 << 20, 64u << 20},
-    };
-    for (const Case& c : cases) {
-        CHexDoc document;
-        ASSERT_TRUE(testing::LoadDocument(document, {1, 2, 3}));
-        testing::RecordingMessages messages;
-        ViewState state;
-        EditOutcome outcome;
-        {
-            testing::AddressSpaceLimit limit(c.room);
-            outcome = InsertBytesCommand(document, state, {c.count, 0x55}, messages);
-        }
-        EXPECT_FALSE(outcome.Placement) << c.what;
-        EXPECT_EQ(BytesOf(document), (Bytes{1, 2, 3})) << c.what;
-        EXPECT_TRUE(document.UndoStack().empty()) << c.what;
-        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
-        EXPECT_EQ(messages.shown[0].text, "Not enough memory to insert that many bytes.");
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    CHexDoc document;
+    ASSERT_TRUE(testing::LoadDocument(document, {1, 2, 3}));
+    testing::RecordingMessages messages;
+    ViewState state;
+    EditOutcome outcome;
+    std::int64_t caret = 0;
+    {
+        testing::AddressSpaceLimit limit(32u << 20);
+        outcome = InsertBytesCommand(document, state, {MaxInsertCount, 0x55}, messages);
+        ASSERT_EQ(document.Size(), MaxInsertCount + 3);
+        EXPECT_EQ(document.Bytes().ByteAt(0), 0x55);
+        EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount - 1), 0x55);
+        EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount), 1);
+        EXPECT_TRUE(document.IsChanged(MaxInsertCount - 1));
+        EXPECT_FALSE(document.IsChanged(MaxInsertCount));
+        EXPECT_TRUE(document.Undo(caret));
+        EXPECT_TRUE(document.Redo(caret));
     }
+    EXPECT_EQ(outcome.Placement, (CaretPlacement{0, MaxInsertCount - 1}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(document.Undo(caret));
+    EXPECT_EQ(BytesOf(document), (Bytes{1, 2, 3}));
 }
 
 }  // namespace

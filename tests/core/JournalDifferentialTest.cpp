@@ -32,7 +32,8 @@ Bytes FileContents(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void ExpectSameRecords(const std::vector<EditRecord>& records, const std::vector<JournalModel::Record>& model)
+void ExpectSameRecords(const CHexDoc& document, const std::vector<EditRecord>& records,
+                       const std::vector<JournalModel::Record>& model)
 {
     ASSERT_EQ(records.size(), model.size());
     if (records.empty())
@@ -40,9 +41,9 @@ void ExpectSameRecords(const std::vector<EditRecord>& records, const std::vector
     // The top record is the one the next undo or redo applies; it changes most.
     const EditRecord& top = records.back();
     EXPECT_EQ(top.Offset, model.back().offset);
-    EXPECT_EQ(top.RemovedBytes, model.back().removedBytes);
+    EXPECT_EQ(document.BytesOf(top.Removed), model.back().removedBytes);
     EXPECT_EQ(testing::RemovedMarksOf(top), model.back().removedMarks);
-    EXPECT_EQ(top.InsertedBytes, model.back().insertedBytes);
+    EXPECT_EQ(document.BytesOf(top.Inserted), model.back().insertedBytes);
 }
 
 // The runs of set marks, as the document must keep them: sorted, apart, none empty.
@@ -63,11 +64,11 @@ void ExpectSameState(const CHexDoc& document, const JournalModel& model)
 {
     ASSERT_EQ(testing::BytesOf(document), model.BytesHeld());
     ASSERT_EQ(testing::MarksOf(document), model.Marks());
-    ASSERT_EQ(document.ChangeMarks().Ranges(), RangesOf(model.Marks()));
+    ASSERT_EQ(testing::ChangedRangesOf(document), RangesOf(model.Marks()));
     ASSERT_EQ(document.IsModified(), model.Modified());
     ASSERT_EQ(document.SavedDepth(), model.SavedDepth());
-    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document.UndoStack(), model.UndoRecords()));
-    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document.RedoStack(), model.RedoRecords()));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document, document.UndoStack(), model.UndoRecords()));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(document, document.RedoStack(), model.RedoRecords()));
 }
 
 // Random edits, typed bytes, undo, redo and saves, with the document compared
@@ -102,6 +103,20 @@ protected:
         m_model.ReplaceRange(offset, length, bytes, coalesce);
     }
 
+    // The same edit as a run of one byte value (Insert Bytes) or as a buffer
+    // the document takes over (Replace All).
+    void ReplaceByFill(std::int64_t offset, std::int64_t length, std::int64_t count, std::uint8_t value)
+    {
+        m_document.ReplaceRangeByFill(offset, length, count, value);
+        m_model.ReplaceRange(offset, length, Bytes(static_cast<std::size_t>(count), value), false);
+    }
+
+    void ReplaceByBuffer(std::int64_t offset, std::int64_t length, const Bytes& bytes)
+    {
+        m_document.ReplaceRange(offset, length, Bytes(bytes));
+        m_model.ReplaceRange(offset, length, bytes, false);
+    }
+
     // Any range, including offsets and lengths outside the document.
     void RandomReplace()
     {
@@ -109,7 +124,18 @@ protected:
         const std::int64_t offset = Below(size + 3) - 1;
         const std::int64_t length = Below(4) == 0 ? Below(size + 2) : Below(6) - 1;
         const std::int64_t count = Below(5) == 0 ? Below(120) : Below(4);
-        Replace(offset, length, RandomBytes(count), Below(8) == 0);
+        switch (Below(6)) {
+        case 0:
+            // Few values, so that runs of one value meet and join.
+            ReplaceByFill(offset, length, count, static_cast<std::uint8_t>(Below(2)));
+            break;
+        case 1:
+            ReplaceByBuffer(offset, length, RandomBytes(count));
+            break;
+        default:
+            Replace(offset, length, RandomBytes(count), Below(8) == 0);
+            break;
+        }
     }
 
     // A hex byte typed as two digits: overwriting or inserting, then the second digit coalesced.
@@ -186,6 +212,41 @@ TEST_P(JournalDifferential, FollowsThePlainModelStepByStep)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, JournalDifferential, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
+// Thousands of pieces: a larger document cut by scattered one-byte edits,
+// then edits, undos and redos that cross many pieces at once, checked
+// against the model after every step.
+TEST_P(JournalDifferential, FollowsThePlainModelAcrossThousandsOfPieces)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ReplaceByBuffer(0, 0, RandomBytes(20000));
+    for (int edit = 0; edit < 3000; ++edit) {
+        const std::int64_t offset = Below(m_model.Size());
+        if (Below(2) == 0)
+            Replace(offset, 1, RandomBytes(1), false);
+        else
+            Replace(offset, 0, RandomBytes(1), false);
+    }
+    ASSERT_GT(m_document.PieceCount(), 2000u);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameState(m_document, m_model));
+    for (int step = 0; step < 300; ++step) {
+        const std::int64_t choice = Below(10);
+        if (choice < 3) {
+            const std::int64_t offset = Below(m_model.Size() + 1);
+            const std::int64_t length = Below(m_model.Size() - offset + 1);
+            Replace(offset, length, RandomBytes(Below(40)), false);
+        } else if (choice < 4) {
+            ReplaceByFill(Below(m_model.Size() + 1), Below(3000), Below(5000), 0);
+        } else if (choice < 7) {
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(false));
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameState(m_document, m_model)) << "seed " << GetParam() << ", step " << step;
+    }
+    ASSERT_NO_FATAL_FAILURE(UndoAll());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameState(m_document, m_model));
+}
+
 // A record keeps the runs of its removed marks, not a mark per byte: deleting
 // a large document with two changed places keeps two runs, and undoing the
 // deletion brings back exactly those marks.
@@ -203,11 +264,11 @@ TEST(JournalRecords, ALargeDeletionKeepsTheRunsOfItsMarks)
     document.ReplaceRange(size - 1, 1, typed, 1, false);
     document.ReplaceRange(0, size, nullptr, 0, false);
     EXPECT_EQ(document.Size(), 0);
-    EXPECT_EQ(document.UndoStack().back().RemovedMarks, (MarkRanges{{10, 13}, {size - 1, size}}));
+    EXPECT_EQ(ChangedRanges(document.UndoStack().back().Removed), (MarkRanges{{10, 13}, {size - 1, size}}));
 
     std::int64_t caret = 0;
     ASSERT_TRUE(document.Undo(caret));
-    EXPECT_EQ(document.ChangeMarks().Ranges(), (MarkRanges{{10, 13}, {size - 1, size}}));
+    EXPECT_EQ(testing::ChangedRangesOf(document), (MarkRanges{{10, 13}, {size - 1, size}}));
     EXPECT_TRUE(document.IsChanged(size - 1));
     EXPECT_FALSE(document.IsChanged(size - 2));
 }

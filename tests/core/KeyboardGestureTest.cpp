@@ -93,8 +93,8 @@ TEST(Typing, OverASelectionOverwriteStartsOnItsFirstByteAndInsertReplacesIt)
     overwrite.model.SetSelection(4, 9);
     overwrite.Type(u"ff");
     EXPECT_EQ(overwrite.document.Size(), 16);
-    EXPECT_EQ(overwrite.document.FileBytes()[4], 0xFF);
-    EXPECT_EQ(overwrite.document.FileBytes()[5], 5);
+    EXPECT_EQ(overwrite.document.Bytes().ByteAt(4), 0xFF);
+    EXPECT_EQ(overwrite.document.Bytes().ByteAt(5), 5);
     EXPECT_EQ(overwrite.State().CaretOffset, 5);
 
     KeyFixture insert(16);
@@ -102,8 +102,8 @@ TEST(Typing, OverASelectionOverwriteStartsOnItsFirstByteAndInsertReplacesIt)
     insert.model.SetSelection(4, 9);
     insert.Type(u"ff");
     EXPECT_EQ(insert.document.Size(), 11);
-    EXPECT_EQ(insert.document.FileBytes()[4], 0xFF);
-    EXPECT_EQ(insert.document.FileBytes()[5], 10);
+    EXPECT_EQ(insert.document.Bytes().ByteAt(4), 0xFF);
+    EXPECT_EQ(insert.document.Bytes().ByteAt(5), 10);
     ASSERT_TRUE(insert.Undo());
     ASSERT_TRUE(insert.Undo());
     EXPECT_EQ(BytesOf(insert.document), BytesOf(KeyFixture(16).document));
@@ -137,10 +137,10 @@ TEST(Typing, TheCharacterFilterDropsCommandsAndControlsAndRefusesNonDigits)
     EXPECT_TRUE(view.beeper.beeps.empty());
     // AltGr reports Ctrl and Alt together: its characters are typed.
     view.Type(u"c", {.Ctrl = true, .Alt = true});
-    EXPECT_EQ(view.document.FileBytes()[0], 0xC0);
+    EXPECT_EQ(view.document.Bytes().ByteAt(0), 0xC0);
     view.Type(u"g");
     EXPECT_EQ(view.beeper.beeps, std::vector<BeepKind>{BeepKind::Default});
-    EXPECT_EQ(view.document.FileBytes()[0], 0xC0);
+    EXPECT_EQ(view.document.Bytes().ByteAt(0), 0xC0);
 }
 
 TEST(Typing, OnlyPlainShiftedAndAltGrCharactersAreTyped)

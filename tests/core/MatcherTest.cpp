@@ -322,12 +322,13 @@ TEST(MatcherTest, SlicedSearchFindsWhatOneScanFindsAndReportsProgress)
         ++calls;
         return true;
     };
+    const FlatBytes bytes(data.data(), 5000);
     SlicedSearch search(matcher, progress, 5000, 1000);
-    EXPECT_EQ(search.FindFirst(data.data(), 0, 5000).Offset, 998);
-    EXPECT_EQ(search.FindFirst(data.data(), 999, 5000).Offset, 3999);
-    EXPECT_EQ(search.FindLast(data.data(), 0, 5000).Offset, 3999);
-    EXPECT_EQ(search.FindLast(data.data(), 0, 4002).Offset, 998);
-    EXPECT_EQ(search.FindFirst(data.data(), 4000, 5000).Outcome, SearchOutcome::NotFound);
+    EXPECT_EQ(search.FindFirst(bytes, 0, 5000).Offset, 998);
+    EXPECT_EQ(search.FindFirst(bytes, 999, 5000).Offset, 3999);
+    EXPECT_EQ(search.FindLast(bytes, 0, 5000).Offset, 3999);
+    EXPECT_EQ(search.FindLast(bytes, 0, 4002).Offset, 998);
+    EXPECT_EQ(search.FindFirst(bytes, 4000, 5000).Outcome, SearchOutcome::NotFound);
     EXPECT_GT(calls, 3);
 }
 
@@ -338,7 +339,7 @@ TEST(MatcherTest, CancelledSlicedSearchEndsWithoutAMatch)
     const PatternMatcher matcher(pattern, false);
     int calls = 0;
     SlicedSearch search(matcher, [&](std::int64_t, std::int64_t) { return ++calls < 2; }, 10000, 1000);
-    EXPECT_EQ(search.FindFirst(data.data(), 0, 10000).Outcome, SearchOutcome::Cancelled);
+    EXPECT_EQ(search.FindFirst(FlatBytes(data.data(), 10000), 0, 10000).Outcome, SearchOutcome::Cancelled);
     EXPECT_EQ(calls, 2);
 }
 

@@ -100,8 +100,6 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     const Case cases[] = {
         {"the list of matches", {0x00}, {0x01}, 64u << 20},  // 64 Mi matches of 8 bytes each
         {"the bytes that replace the span", {0xAA}, {0xBB, 0xBB}, 32u << 20},
-        // The new bytes fit; the record's copy of the old ones does not.
-        {"the undo record", {0xAA}, {0xBB}, 100u << 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -121,10 +119,10 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         }
         EXPECT_EQ(shown, "Not enough memory to complete this operation.");
         ASSERT_EQ(document.Size(), kSize);
-        EXPECT_EQ(document.FileBytes()[0], 0xAA);
-        EXPECT_EQ(document.FileBytes()[1], 0x00);
-        EXPECT_EQ(document.FileBytes()[kSize - 1], 0xAA);
-        EXPECT_TRUE(document.ChangeMarks().Ranges().empty());
+        EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
+        EXPECT_EQ(document.Bytes().ByteAt(1), 0x00);
+        EXPECT_EQ(document.Bytes().ByteAt(kSize - 1), 0xAA);
+        EXPECT_TRUE(testing::ChangedRangesOf(document).empty());
         EXPECT_FALSE(document.CanUndo());
         EXPECT_FALSE(document.IsModified());
         EXPECT_TRUE(notifications.hints.empty());
@@ -133,6 +131,23 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         const Bytes replacement{0xBB};
         EXPECT_EQ(ReplaceAll(document, mark, replacement, false).MatchCount, 2);
     }
+
+    // The undo record holds pieces, not a copy of the bytes replaced: where
+    // the new bytes fit and such a copy would not, the Replace All is done.
+    CHexDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    ReplaceAllResult result;
+    {
+        AddressSpaceLimit limit(100u << 20);
+        result = ReplaceAll(document, Bytes{0xAA}, Bytes{0xBB}, false);
+    }
+    EXPECT_TRUE(result.Replaced);
+    EXPECT_EQ(result.MatchCount, 2);
+    EXPECT_EQ(document.Bytes().ByteAt(0), 0xBB);
+    EXPECT_EQ(document.Bytes().ByteAt(kSize - 1), 0xBB);
+    std::int64_t caret = 0;
+    EXPECT_TRUE(document.Undo(caret));
+    EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
     std::remove(path.c_str());
 }
 

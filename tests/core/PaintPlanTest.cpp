@@ -1,11 +1,16 @@
 #include "core/view/PaintPlan.h"
 
+#include "support/FlatMarks.h"
+#include "support/SplitBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace byteloom {
@@ -24,17 +29,17 @@ struct PlanFixture {
 
     const PaintPlan& Paint(bool focused = true)
     {
+        const FlatBytes flat(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        return PaintFrom(flat, focused);
+    }
+
+    // Paints what `source` holds, which must be `bytes` (in spans of its own).
+    const PaintPlan& PaintFrom(const ByteSource& source, bool focused = true)
+    {
         const ViewLayout layout(ViewMetrics{}, bytesPerRow, static_cast<std::int64_t>(bytes.size()), ClientWidth,
                                 ClientHeight);
-        ChangeMarkSet changed;
-        changed.AssignZeroed(static_cast<std::int64_t>(marks.size()));
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            if (marks[i] != 0) {
-                changed.Reserve(1);
-                changed.Write(static_cast<std::int64_t>(i), 1, nullptr);
-            }
-        }
-        plan.Build({layout, state, bytes.data(), &changed, focused});
+        const testing::FlatMarks markSource(marks);
+        plan.Build({layout, state, &source, &markSource, focused});
         return plan;
     }
 
@@ -287,6 +292,137 @@ TEST(PaintHeader, TheBandStaysWhileItsLabelsScrollWithTheColumns)
     view.Paint();
     const int textColumnLeft = HexLeft(7) + 4 * 8;
     EXPECT_EQ(view.TextAt(GlyphLayer::HeaderLabel, 4, textColumnLeft), "Text");
+}
+
+// Everything a plan draws, in a form that compares.
+using GlyphList = std::vector<std::tuple<int, int, char>>;
+struct PlanPicture {
+    std::vector<PaintRect> fills;
+    std::vector<PaintRect> overlays;
+    std::vector<GlyphList> layers;
+    friend bool operator==(const PlanPicture&, const PlanPicture&) = default;
+};
+
+PlanPicture PictureOf(const PaintPlan& plan)
+{
+    PlanPicture picture{plan.Fills(), plan.Overlays(), {}};
+    for (int layer = 0; layer < static_cast<int>(GlyphLayer::Count); ++layer) {
+        GlyphList glyphs;
+        for (const PlacedGlyph& glyph : plan.Glyphs(static_cast<GlyphLayer>(layer)))
+            glyphs.emplace_back(glyph.X, glyph.Y, glyph.Character);
+        picture.layers.push_back(std::move(glyphs));
+    }
+    return picture;
+}
+
+TEST(PaintBytesInSpans, ADocumentOfManySpansPaintsAsTheSameBytesHeldFlat)
+{
+    constexpr std::int64_t size = 4096;
+    std::vector<std::uint8_t> content(size);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>(i * 37 + i / 256);
+    struct Case {
+        const char* what;
+        std::int64_t topRow;
+        std::int64_t anchor, caret;
+        ActiveColumn column;
+        bool insert;
+        int bytesPerRow;
+    };
+    const Case cases[] = {
+        {"the first rows, caret in the hex column", 0, 3, 40, ActiveColumn::HexColumn, false, 16},
+        {"scrolled, a selection across rows", 101, 1620, 1700, ActiveColumn::HexColumn, false, 16},
+        {"scrolled, text column, insert bar", 101, 1650, 1650, ActiveColumn::TextColumn, true, 16},
+        {"the last rows and the end position", 250, size, size, ActiveColumn::HexColumn, false, 16},
+        {"eight bytes a row", 300, 2410, 2431, ActiveColumn::TextColumn, false, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanFixture view(content, c.bytesPerRow);
+        for (std::int64_t offset = 0; offset < size; offset += 7)
+            view.marks[static_cast<std::size_t>(offset)] = 1;
+        view.state.TopRow = c.topRow;
+        view.state.SelectionAnchor = c.anchor;
+        view.state.CaretOffset = c.caret;
+        view.state.Column = c.column;
+        view.state.InsertMode = c.insert;
+        const PlanPicture flat = PictureOf(view.Paint());
+
+        // Cuts everywhere, and at the first shown byte and either side of it.
+        const std::int64_t firstShown = c.topRow * c.bytesPerRow;
+        const auto seed = static_cast<std::uint32_t>(c.topRow);
+        std::vector<std::int64_t> cuts = testing::SplitBytes::RandomCuts(size, 600, seed);
+        cuts.insert(cuts.end(), {firstShown - 1, firstShown, firstShown + 1});
+        const testing::SplitBytes split(content.data(), size, cuts);
+        ASSERT_GT(split.SpanCount(), 500);
+        EXPECT_TRUE(PictureOf(view.PaintFrom(split)) == flat);
+    }
+}
+
+// Bytes that are worked out from their offsets, as many as wanted; every read is recorded.
+class RecordingBytes final : public ByteSource {
+public:
+    explicit RecordingBytes(std::int64_t size) : m_size(size) {}
+    [[nodiscard]] std::int64_t Size() const override { return m_size; }
+    void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
+    {
+        reads.emplace_back(offset, offset + count);
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = ByteOf(offset + i);
+    }
+    bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override
+    {
+        std::vector<std::uint8_t> span(static_cast<std::size_t>(count));
+        Read(offset, count, span.data());
+        return visit(span.data(), count);
+    }
+    // Letters, which show as themselves.
+    [[nodiscard]] static std::uint8_t ByteOf(std::int64_t offset)
+    {
+        return static_cast<std::uint8_t>('A' + offset % 26);
+    }
+
+    // [begin, end) of every read.
+    mutable std::vector<std::pair<std::int64_t, std::int64_t>> reads;
+
+private:
+    std::int64_t m_size;
+};
+
+TEST(PaintBytesInSpans, OnlyTheBytesOfTheRowsPaintedAreRead)
+{
+    constexpr std::int64_t size = std::int64_t{1} << 40;
+    const RecordingBytes bytes(size);
+    ViewState state;
+    state.TopRow = (size / 2) / 16;
+    state.CaretOffset = size / 2 + 5;
+    const ViewLayout layout(ViewMetrics{}, 16, size, ClientWidth, ClientHeight);
+    PaintPlan plan;
+    plan.Build({layout, state, &bytes, nullptr, true});
+
+    // Ten rows fit whole; the eleventh shows in part.
+    const std::int64_t first = state.TopRow * 16;
+    std::int64_t read = 0;
+    for (const auto& [begin, end] : bytes.reads) {
+        EXPECT_GE(begin, first);
+        EXPECT_LE(end, first + 11 * 16);
+        read += end - begin;
+    }
+    EXPECT_LE(read, 11 * 16);
+    // Without marks no byte shows as changed; the last row's text shows its bytes.
+    EXPECT_TRUE(plan.Glyphs(GlyphLayer::Changed).empty());
+    std::vector<PlacedGlyph> lastRow;
+    for (const PlacedGlyph& glyph : plan.Glyphs(GlyphLayer::Normal))
+        if (glyph.Y == GlyphY(10) && glyph.X >= layout.TextCellLeft(0))
+            lastRow.push_back(glyph);
+    std::sort(lastRow.begin(), lastRow.end(), [](const auto& a, const auto& b) { return a.X < b.X; });
+    std::string shown;
+    for (const PlacedGlyph& glyph : lastRow)
+        shown += glyph.Character;
+    std::string expected;
+    for (std::int64_t offset = first + 10 * 16; offset < first + 11 * 16; ++offset)
+        expected += static_cast<char>(RecordingBytes::ByteOf(offset));
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

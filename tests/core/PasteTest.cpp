@@ -177,11 +177,12 @@ TEST(PasteMemory, AnEditThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
     CHexDoc document;
     ASSERT_TRUE(testing::LoadZeroDocument(document, 64 << 20));
     testing::FakeClipboard clipboard;
-    clipboard.text = u"FF";
+    // 32 MiB of bytes as hex text: they alone need twice the room allowed.
+    clipboard.text = std::u16string(std::size_t{64} << 20, u'F');
     testing::RecordingMessages messages;
     ViewState state;
     state.SelectionAnchor = 0;
-    state.CaretOffset = 64 << 20;  // everything selected: the undo record needs 128 MiB
+    state.CaretOffset = 64 << 20;
     EditOutcome outcome;
     {
         testing::AddressSpaceLimit limit(16u << 20);
@@ -189,7 +190,7 @@ TEST(PasteMemory, AnEditThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
     }
     EXPECT_FALSE(outcome.Placement);
     EXPECT_EQ(document.Size(), 64 << 20);
-    EXPECT_EQ(document.FileBytes()[0], 0);
+    EXPECT_EQ(document.Bytes().ByteAt(0), 0);
     EXPECT_TRUE(document.UndoStack().empty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, EditOutOfMemoryMessage);

@@ -109,8 +109,8 @@ TEST_P(ReplaceAllKernelTest, OneRecordCoversFirstMatchToEndOfLastAndMarksIt)
     ASSERT_TRUE(ReplaceAll(document, pattern, replacement, false, {}, Kernels()).Replaced);
     const EditRecord& record = document.UndoStack().back();
     EXPECT_EQ(record.Offset, 2);
-    EXPECT_EQ(record.RemovedBytes, (Bytes{1, 5, 5, 1}));
-    EXPECT_EQ(record.InsertedBytes, (Bytes{2, 5, 5, 2}));
+    EXPECT_EQ(document.BytesOf(record.Removed), (Bytes{1, 5, 5, 1}));
+    EXPECT_EQ(document.BytesOf(record.Inserted), (Bytes{2, 5, 5, 2}));
     EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 1, 1, 1, 1, 0, 0}));
 }
 
@@ -158,9 +158,10 @@ TEST_P(ReplaceAllKernelTest, FindAllMatchesAgreesWithRepeatedSearchesWhateverThe
         next = *found + 3;
     }
     const PatternMatcher matcher(pattern, false, Kernels());
-    EXPECT_EQ(FindAllMatches(matcher, data.data(), size), expected);
+    const FlatBytes bytes(data.data(), size);
+    EXPECT_EQ(FindAllMatches(matcher, bytes), expected);
     std::int64_t lastDone = 0;
-    const auto sliced = FindAllMatches(matcher, data.data(), size, [&](std::int64_t done, std::int64_t total) {
+    const auto sliced = FindAllMatches(matcher, bytes, [&](std::int64_t done, std::int64_t total) {
         EXPECT_LE(done, total);
         lastDone = done;
         return true;
@@ -211,7 +212,7 @@ TEST_P(ReplaceAllKernelTest, NearMissesBetweenMatchesAreListedExactly)
             const MatchList expected = NaiveListing(data, pattern);
             const auto length = static_cast<std::int64_t>(size);
             const std::string where = "00x" + std::to_string(m) + " r " + std::to_string(r);
-            EXPECT_EQ(FindAllMatches(matcher, data.data(), length), expected) << where;
+            EXPECT_EQ(FindAllMatches(matcher, FlatBytes(data.data(), length)), expected) << where;
             // In uneven slices sharing one budget, as a listing with progress
             // goes: a match may run past its slice's end.
             MatchList sliced;
@@ -264,9 +265,25 @@ TEST_P(ReplaceAllKernelTest, RunsOfOneByteValueAreListedExactly)
         for (const bool fold : {false, true}) {
             const PatternMatcher matcher(pattern, fold, Kernels());
             const auto size = static_cast<std::int64_t>(data.size());
-            EXPECT_EQ(FindAllMatches(matcher, data.data(), size), NaiveListing(data, pattern, fold))
+            EXPECT_EQ(FindAllMatches(matcher, FlatBytes(data.data(), size)), NaiveListing(data, pattern, fold))
                 << "round " << round << " fold " << fold;
         }
+    }
+}
+
+// A run far longer than the matches one batch of the listing takes: the
+// listing goes on from the last window it took, through the run and past it.
+TEST_P(ReplaceAllKernelTest, LongRunsOfOneByteValueAreListedAcrossBatches)
+{
+    Bytes data(100003, 0x00);
+    data[50001] = 0x01;
+    data[50005] = 0x01;
+    for (const std::size_t length : {3u, 7u, 64u}) {
+        const Bytes pattern(length, 0x00);
+        const PatternMatcher matcher(pattern, false, Kernels());
+        const auto size = static_cast<std::int64_t>(data.size());
+        EXPECT_EQ(FindAllMatches(matcher, FlatBytes(data.data(), size)), NaiveListing(data, pattern))
+            << length << " bytes";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/ExtendedAttributes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
+#include "support/SplitBytes.h"
 #include "support/UnprivilegedChild.h"
 
 #include "core/document/CHexDoc.h"
@@ -364,6 +365,36 @@ TEST_F(SafeSave, ALongNameIsStillReplacedByARename)
     }
 }
 
+TEST_F(SafeSave, BytesInManySpansAreSavedExactlyByARenameAndInPlace)
+{
+    const Bytes fresh = Pattern(3 << 20, 9);
+    const auto size = static_cast<std::int64_t>(fresh.size());
+    // Spans of a few hundred bytes, and one longer than the writer gathers.
+    std::vector<std::int64_t> cuts = testing::SplitBytes::RandomCuts(size, 8000, 21);
+    std::erase_if(cuts, [](std::int64_t cut) { return cut > (1 << 20) && cut < (5 << 19); });
+    const testing::SplitBytes split(fresh.data(), size, cuts);
+    ASSERT_GT(split.SpanCount(), 3000);
+    const std::string path = (folder / "a.bin").string();
+    const std::string other = (folder / "other.bin").string();
+    for (const bool hardLink : {false, true}) {
+        SCOPED_TRACE(hardLink ? "in place" : "by a rename");
+        fs::remove(other);
+        Write(path, Pattern(1000, 1));
+        if (hardLink)
+            fs::create_hard_link(path, other);
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        const FileError error = FileSaver(path, {}).Save(split);
+        EXPECT_FALSE(error.Failed()) << error.message;
+        struct stat after {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, hardLink);
+        EXPECT_TRUE(Holds(path, fresh));
+        EXPECT_EQ(Holds(other, fresh), hardLink);
+        EXPECT_EQ(Leftovers(folder, {"a.bin", "other.bin"}), std::vector<std::string>{});
+    }
+}
+
 // What a save killed at a random moment leaves: the file is the old or the
 // new content, and anything else beside it is a whole copy of the new one.
 struct KilledSave {
@@ -401,7 +432,7 @@ TEST_F(SafeSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContent)
             if (child == 0) {
                 close(ready[0]);
                 (void)!write(ready[1], "s", 1);
-                const FileError error = FileSaver(path, {}).Save(fresh.data(), static_cast<std::int64_t>(size));
+                const FileError error = FileSaver(path, {}).Save(FlatBytes(fresh.data(), static_cast<std::int64_t>(size)));
                 _exit(error.Failed() ? 1 : 0);
             }
             close(ready[1]);

@@ -32,28 +32,28 @@ byteloom::MarkRanges RangesOf(const Bytes& marks)
     return ranges;
 }
 
-void CheckTopRecord(const std::vector<byteloom::EditRecord>& records, const std::vector<JournalModel::Record>& model,
-                    const std::string& detail)
+void CheckTopRecord(const CHexDoc& document, const std::vector<byteloom::EditRecord>& records,
+                    const std::vector<JournalModel::Record>& model, const std::string& detail)
 {
     FUZZ_CHECK(records.size() == model.size(), detail);
     if (records.empty())
         return;
     const byteloom::EditRecord& top = records.back();
     FUZZ_CHECK(top.Offset == model.back().offset, detail);
-    FUZZ_CHECK(top.RemovedBytes == model.back().removedBytes, detail);
+    FUZZ_CHECK(document.BytesOf(top.Removed) == model.back().removedBytes, detail);
     FUZZ_CHECK(byteloom::testing::RemovedMarksOf(top) == model.back().removedMarks, detail);
-    FUZZ_CHECK(top.InsertedBytes == model.back().insertedBytes, detail);
+    FUZZ_CHECK(document.BytesOf(top.Inserted) == model.back().insertedBytes, detail);
 }
 
 void CheckSame(const CHexDoc& document, const JournalModel& model, const std::string& detail)
 {
     FUZZ_CHECK(byteloom::testing::BytesOf(document) == model.BytesHeld(), detail + ": bytes");
     FUZZ_CHECK(byteloom::testing::MarksOf(document) == model.Marks(), detail + ": marks");
-    FUZZ_CHECK(document.ChangeMarks().Ranges() == RangesOf(model.Marks()), detail + ": mark runs");
+    FUZZ_CHECK(byteloom::testing::ChangedRangesOf(document) == RangesOf(model.Marks()), detail + ": mark runs");
     FUZZ_CHECK(document.IsModified() == model.Modified(), detail + ": modified flag");
     FUZZ_CHECK(document.SavedDepth() == model.SavedDepth(), detail + ": saved depth");
-    CheckTopRecord(document.UndoStack(), model.UndoRecords(), detail + ": undo records");
-    CheckTopRecord(document.RedoStack(), model.RedoRecords(), detail + ": redo records");
+    CheckTopRecord(document, document.UndoStack(), model.UndoRecords(), detail + ": undo records");
+    CheckTopRecord(document, document.RedoStack(), model.RedoRecords(), detail + ": redo records");
 }
 
 class JournalRun {
@@ -105,14 +105,21 @@ private:
     }
 
     // Any range, offsets and lengths outside the document included, through
-    // either form of ReplaceRange (the one that takes the bytes over is
-    // Replace All's and never coalesces).
+    // every form of ReplaceRange (the one that takes the bytes over is
+    // Replace All's, the run of one value Insert Bytes'; neither coalesces).
     void Replace()
     {
         const std::int64_t size = m_model.Size();
         const auto offset = m_input.ConsumeIntegralInRange<std::int64_t>(-2, size + 2);
         const auto length = m_input.ConsumeIntegralInRange<std::int64_t>(-2, size + 2);
-        const int form = m_input.ConsumeIntegralInRange(0, 2);
+        const int form = m_input.ConsumeIntegralInRange(0, 3);
+        if (form == 3) {
+            const auto count = m_input.ConsumeIntegralInRange<std::int64_t>(0, 300);
+            const auto value = static_cast<std::uint8_t>(m_input.ConsumeIntegralInRange(0, 1));
+            m_model.ReplaceRange(offset, length, Bytes(static_cast<std::size_t>(count), value), false);
+            m_document.ReplaceRangeByFill(offset, length, count, value);
+            return;
+        }
         Bytes bytes = ConsumeBytes(64);
         if (form < 2) {
             Apply(offset, length, bytes, form == 1);

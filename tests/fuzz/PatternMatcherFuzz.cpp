@@ -1,13 +1,17 @@
 // BuildPattern in its three modes, and the fast matchers (the kernels the
 // processor gets, SSE2 and AVX2 each by name, the one-off functions and
-// AppendAll) against trying every start one after another.
+// AppendAll) against trying every start one after another; then the search
+// and Replace All's listing over the data cut into spans.
 
 #include "FuzzCheck.h"
 #include "ReferenceUtf8.h"
+#include "support/SplitBytes.h"
 
 #include "core/edit/ParseHexBytes.h"
 #include "core/search/PatternMatcher.h"
+#include "core/search/ReplaceAll.h"
 #include "core/search/SearchPattern.h"
+#include "core/search/SlicedSearch.h"
 
 #include <memory>
 
@@ -104,6 +108,44 @@ void CheckMatcher(const byteloom::PatternMatcher& matcher, const std::uint8_t* d
     }
     FUZZ_CHECK(std::vector<std::int64_t>(starts.begin(), starts.end()) == expected, detail() + " (all matches)");
     FUZZ_CHECK(next == expectedNext, detail() + " (where the next search begins)");
+}
+
+// The searches as Find Next, Find Previous and Replace All run them, over the
+// data cut into spans where the input says (or into one-byte spans), whole
+// and in slices with progress.
+void CheckOverSpans(FuzzedDataProvider& input, const std::uint8_t* data, std::int64_t begin, std::int64_t end,
+                    std::int64_t size, const Bytes& pattern, bool fold, const PlainScan& plain)
+{
+    std::vector<std::int64_t> cuts;
+    if (input.ConsumeBool()) {
+        cuts = byteloom::testing::SplitBytes::EveryByte(size);
+    } else {
+        const int count = input.ConsumeIntegralInRange(0, 64);
+        for (int cut = 0; cut < count; ++cut)
+            cuts.push_back(input.ConsumeIntegralInRange<std::int64_t>(0, size));
+    }
+    const byteloom::testing::SplitBytes split(data, size, cuts);
+    const auto slice = input.ConsumeIntegralInRange<std::int64_t>(1, 5000);
+    const auto detail = [&] {
+        return Describe(pattern, fold, begin, end, size) + " over " + std::to_string(split.SpanCount()) +
+               " spans, slice " + std::to_string(slice);
+    };
+    const byteloom::PatternMatcher matcher(pattern, fold);
+    const byteloom::ProgressCallback going = [](std::int64_t, std::int64_t) { return true; };
+    byteloom::SlicedSearch whole(matcher, {}, size);
+    byteloom::SlicedSearch sliced(matcher, going, size, slice);
+    for (byteloom::SlicedSearch* search : {&whole, &sliced}) {
+        FUZZ_CHECK(search->FindFirst(split, begin, end).Offset == plain.First(begin, end).value_or(-1), detail());
+        FUZZ_CHECK(search->FindLast(split, begin, end).Offset == plain.Last(begin, end).value_or(-1), detail());
+    }
+    std::vector<std::int64_t> expected;
+    for (std::int64_t next = 0; const auto found = plain.First(next, size);) {
+        expected.push_back(*found);
+        next = *found + plain.Length();
+    }
+    const auto listing = byteloom::FindAllMatches(matcher, split, going, slice);
+    FUZZ_CHECK(listing && std::vector<std::int64_t>(listing->begin(), listing->end()) == expected,
+               detail() + " (Replace All's listing)");
 }
 
 // Copies of the pattern put into the data, some with their case flipped or
@@ -204,5 +246,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(PatternMatcher(pattern, fold), "selected");
     for (const auto& kernels : byteloom::RunnableMatchKernels())
         check(PatternMatcher(pattern, fold, kernels.Kernels), kernels.Name);
+    CheckOverSpans(input, bytes, begin, end, contentSize, pattern, fold, plain);
     return 0;
 }

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "support/Sanitizers.h"
+
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <fstream>
-
-// GCC says so with a macro, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define BYTELOOM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BYTELOOM_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace byteloom::testing {
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -90,7 +91,9 @@ struct MainFrameFixture {
     }
     [[nodiscard]] QByteArray DocumentBytes() const
     {
-        return QByteArray(reinterpret_cast<const char*>(document.FileBytes()), static_cast<qsizetype>(document.Size()));
+        QByteArray bytes(static_cast<qsizetype>(document.Size()), Qt::Uninitialized);
+        document.Bytes().Read(0, document.Size(), reinterpret_cast<std::uint8_t*>(bytes.data()));
+        return bytes;
     }
     // The text of indicator pane 1..4 of the status bar.
     [[nodiscard]] QString Pane(int index) const { return frame->StatusPanes().Pane(index)->text(); }

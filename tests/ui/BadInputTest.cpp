@@ -52,7 +52,7 @@ private slots:
         fixture.frame->Commands().RefreshStates();
         Trigger(fixture, ID_EDIT_PASTE);
         QCOMPARE(fixture.document.Size(), static_cast<std::int64_t>(hundredMebibytes));
-        QCOMPARE(fixture.document.FileBytes()[hundredMebibytes - 1], std::uint8_t{'A'});
+        QCOMPARE(fixture.document.Bytes().ByteAt(hundredMebibytes - 1), std::uint8_t{'A'});
         QVERIFY(fixture.messages.shown.empty());
         Trigger(fixture, ID_EDIT_UNDO);
         QCOMPARE(fixture.DocumentBytes(), QByteArray("xy"));
@@ -76,9 +76,9 @@ private slots:
         QVERIFY(outcome.Shown && !outcome.LeftOpen);
         QVERIFY(fixture.messages.shown.empty());
         QCOMPARE(fixture.document.Size(), std::int64_t{1073741824} + 1);
-        QCOMPARE(fixture.document.FileBytes()[0], std::uint8_t{0x5A});
-        QCOMPARE(fixture.document.FileBytes()[1073741823], std::uint8_t{0x5A});
-        QCOMPARE(fixture.document.FileBytes()[1073741824], std::uint8_t{'z'});
+        QCOMPARE(fixture.document.Bytes().ByteAt(0), std::uint8_t{0x5A});
+        QCOMPARE(fixture.document.Bytes().ByteAt(1073741823), std::uint8_t{0x5A});
+        QCOMPARE(fixture.document.Bytes().ByteAt(1073741824), std::uint8_t{'z'});
         Trigger(fixture, ID_EDIT_UNDO);
         QCOMPARE(fixture.DocumentBytes(), QByteArray("z"));
     }

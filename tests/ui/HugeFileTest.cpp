@@ -58,6 +58,13 @@ std::vector<std::string> LinesOf(const PaintPlan& plan, GlyphLayer layer)
     return texts;
 }
 
+QByteArray BytesAt(const CHexDoc& document, std::int64_t offset, std::int64_t count)
+{
+    QByteArray bytes(static_cast<qsizetype>(count), '\0');
+    document.Bytes().Read(offset, count, reinterpret_cast<std::uint8_t*>(bytes.data()));
+    return bytes;
+}
+
 bool AnyLineStartsWith(const std::vector<std::string>& lines, const std::string& start)
 {
     return std::any_of(lines.begin(), lines.end(), [&start](const std::string& line) { return line.starts_with(start); });
@@ -128,7 +135,7 @@ private slots:
         const ViewLayout layout = view->Model().Layout();
         QCOMPARE(layout.OffsetDigits(), 9);
         PaintPlan plan;
-        plan.Build({layout, view->State(), fixture.document.FileBytes(), &fixture.document.ChangeMarks(), true});
+        plan.Build({layout, view->State(), &fixture.document.Bytes(), &fixture.document.Marks(), true});
         QVERIFY(AnyLineStartsWith(LinesOf(plan, GlyphLayer::Focus), "100000000"));
         QVERIFY(AnyLineStartsWith(LinesOf(plan, GlyphLayer::RowOffset), "0FFFFFFF0"));
         QVERIFY(AnyLineStartsWith(LinesOf(plan, GlyphLayer::Normal), "DEADBEEFCAFE"));
@@ -143,12 +150,12 @@ private slots:
         // backwards, wrapped round from the end.
         SearchState search;
         search.FindText = u"CA FE 42";
-        const FindResult forward = FindAndSelect(fixture.document.FileBytes(), kSize, 0, 0, -1, search, true);
+        const FindResult forward = FindAndSelect(fixture.document.Bytes(), 0, 0, -1, search, true);
         QVERIFY(forward.Found);
         QCOMPARE(forward.NewAnchor, kCafe);
         QCOMPARE(forward.NewCaret, kLastByte);
         QCOMPARE(forward.StatusText, std::string("Found at 0xFFFFFFFE"));
-        const FindResult backward = FindAndSelect(fixture.document.FileBytes(), kSize, 0, 0, -1, search, false);
+        const FindResult backward = FindAndSelect(fixture.document.Bytes(), 0, 0, -1, search, false);
         QVERIFY(backward.Found);
         QCOMPARE(backward.NewAnchor, kCafe);
         QCOMPARE(backward.StatusText, std::string("Found at 0xFFFFFFFE (wrapped to end)"));
@@ -185,9 +192,33 @@ private slots:
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(view, QStringLiteral("7e"));
         QCOMPARE(fixture.document.Size(), kSize + 1);
-        QCOMPARE(static_cast<int>(fixture.document.FileBytes()[kSize]), 0x7E);
+        QCOMPARE(static_cast<int>(fixture.document.Bytes().ByteAt(kSize)), 0x7E);
         QCOMPARE(fixture.Pane(3), QStringLiteral("Size: 4294967298 bytes"));
         QCOMPARE(fixture.Pane(1), QStringLiteral("Offset: 0x100000002 (4294967298)"));
+
+        // Inserting at the start, deleting a gigabyte behind it and undoing
+        // move pieces, not the 4 GiB after them.
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Insert);
+        QTest::keyClicks(view, QStringLiteral("4142"));
+        QCOMPARE(fixture.document.Size(), kSize + 3);
+        QCOMPARE(BytesAt(fixture.document, 0, 3), QByteArray::fromHex("414200"));
+        QCOMPARE(BytesAt(fixture.document, kDeadBeef + 2, 4), QByteArray::fromHex("deadbeef"));
+        QVERIFY(fixture.document.PieceCount() <= 4);
+        constexpr std::int64_t kGiB = std::int64_t{1} << 30;
+        view->Model().SetSelection(2, 2 + kGiB - 1);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(fixture.document.Size(), kSize + 3 - kGiB);
+        QCOMPARE(BytesAt(fixture.document, kDeadBeef + 2 - kGiB, 4), QByteArray::fromHex("deadbeef"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fixture.document.Size(), kSize + 3);
+        QCOMPARE(BytesAt(fixture.document, kDeadBeef + 2, 4), QByteArray::fromHex("deadbeef"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fixture.document.Size(), kSize + 1);
+        QCOMPARE(BytesAt(fixture.document, 0, 1), QByteArray::fromHex("00"));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(BytesAt(fixture.document, 0, 2), QByteArray::fromHex("4100"));
         QVERIFY(fixture.messages.shown.empty());
     }
 };

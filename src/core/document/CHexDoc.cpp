@@ -1,9 +1,6 @@
 #include "core/document/CHexDoc.h"
 
-#include "core/document/HugePageVector.h"
-
 #include <algorithm>
-#include <cstring>
 
 namespace byteloom {
 
@@ -55,8 +52,7 @@ void CHexDoc::NotifyObservers(const Call& call)
 
 void CHexDoc::DeleteContents()
 {
-    m_fileBytes.Release();
-    m_changeMarks.Release();
+    m_bytes.Release();
     m_undoStack.clear();
     m_undoStack.shrink_to_fit();
     m_redoStack.clear();
@@ -88,132 +84,95 @@ void CHexDoc::UpdateAllViews(const DocumentChange& change)
     NotifyObservers([&change](DocumentObserver& observer) { observer.OnDocumentUpdate(change); });
 }
 
-void CHexDoc::ReserveGrowth(std::int64_t growth, const MarkRanges* newMarks)
-{
-    m_changeMarks.Reserve(newMarks != nullptr ? newMarks->size() : 1);
-    if (growth > 0)
-        m_fileBytes.Reserve(Size() + growth);
-}
-
-void CHexDoc::Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
-                     const MarkRanges* newMarks)
-{
-    if (count == removeLength) {
-        if (count > 0)
-            std::memcpy(m_fileBytes.Data() + offset, newBytes, static_cast<std::size_t>(count));
-        m_changeMarks.Write(offset, count, newMarks);
-        return;
-    }
-    m_fileBytes.Erase(offset, removeLength);
-    m_changeMarks.Erase(offset, removeLength);
-    if (count > 0) {
-        m_fileBytes.OpenGap(offset, count);
-        std::memcpy(m_fileBytes.Data() + offset, newBytes, static_cast<std::size_t>(count));
-        m_changeMarks.Insert(offset, count, newMarks);
-    }
-}
-
 bool CHexDoc::MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count, bool coalesce) const
 {
     if (!coalesce || m_undoStack.empty() || !m_redoStack.empty() || removeLength != 1 || count != 1)
         return false;
     const EditRecord& top = m_undoStack.back();
-    return top.Offset == offset && top.InsertedBytes.size() == 1 && Depth() != m_savedDepth;
+    return top.Offset == offset && top.Inserted.size() == 1 && top.Inserted.front().Length == 1 &&
+           Depth() != m_savedDepth;
+}
+
+bool CHexDoc::ClampEdit(std::int64_t offset, std::int64_t& length, bool inserts) const
+{
+    const std::int64_t size = Size();
+    if (offset < 0 || offset > size)
+        return false;
+    length = std::max<std::int64_t>(0, std::min(length, size - offset));
+    return length > 0 || inserts;
 }
 
 void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, const std::uint8_t* newBytes, std::int64_t count,
                            bool coalesce)
 {
-    const std::int64_t size = Size();
-    if (offset < 0 || offset > size || count < 0 || (count > 0 && newBytes == nullptr))
-        return;
-    const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
-    if (removeLength == 0 && count == 0)
+    if (count < 0 || (count > 0 && newBytes == nullptr) || !ClampEdit(offset, length, count > 0))
         return;
 
-    if (MergesIntoTop(offset, removeLength, count, coalesce)) {
-        ReserveGrowth(0, nullptr);
-        Splice(offset, 1, newBytes, 1, nullptr);
-        m_undoStack.back().InsertedBytes[0] = newBytes[0];
+    if (MergesIntoTop(offset, length, count, coalesce)) {
+        // The second digit of a typed byte replaces the byte the first one
+        // brought in, within the same record.
+        m_bytes.ReserveSplice(1);
+        const Piece typed = m_bytes.AddBytes(newBytes, 1);
+        m_bytes.Splice(offset, 1, {&typed, 1});
+        m_undoStack.back().Inserted.front() = typed;
         SetModifiedFlag(true);
         UpdateAllViews({UpdateHint::HintEdited, offset, 1, 1});
         return;
     }
-
-    EditRecord record = RecordRemoval(offset, removeLength);
-    ReserveWithHugePages(record.InsertedBytes, static_cast<std::size_t>(count));
-    record.InsertedBytes.assign(newBytes, newBytes + count);
-    CommitRecord(std::move(record));
+    ReplaceByPiece(offset, length, count > 0, [&] { return m_bytes.AddBytes(newBytes, count); });
 }
 
 void CHexDoc::ReplaceRange(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>&& newBytes)
 {
-    const std::int64_t size = Size();
-    if (offset < 0 || offset > size)
+    if (!ClampEdit(offset, length, !newBytes.empty()))
         return;
-    const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
-    if (removeLength == 0 && newBytes.empty())
-        return;
-    EditRecord record = RecordRemoval(offset, removeLength);
-    record.InsertedBytes = std::move(newBytes);
-    CommitRecord(std::move(record));
+    ReplaceByPiece(offset, length, !newBytes.empty(), [&] { return m_bytes.AdoptBytes(std::move(newBytes)); });
 }
 
 void CHexDoc::ReplaceRangeByFill(std::int64_t offset, std::int64_t length, std::int64_t count, std::uint8_t value)
 {
-    if (count < 0)
+    if (count < 0 || !ClampEdit(offset, length, count > 0))
         return;
-    std::vector<std::uint8_t> bytes;
-    ReserveWithHugePages(bytes, static_cast<std::size_t>(count));
-    bytes.assign(static_cast<std::size_t>(count), value);
-    ReplaceRange(offset, length, std::move(bytes));
+    ReplaceByPiece(offset, length, count > 0, [&] { return PieceTable::FillPiece(count, value); });
 }
 
-EditRecord CHexDoc::RecordRemoval(std::int64_t offset, std::int64_t removeLength) const
+template <typename MakePiece>
+void CHexDoc::ReplaceByPiece(std::int64_t offset, std::int64_t length, bool inserts, const MakePiece& makePiece)
 {
     EditRecord record;
     record.Offset = offset;
-    ReserveWithHugePages(record.RemovedBytes, static_cast<std::size_t>(removeLength));
-    record.RemovedBytes.assign(m_fileBytes.Data() + offset, m_fileBytes.Data() + offset + removeLength);
-    record.RemovedMarks = m_changeMarks.RangesIn(offset, removeLength);
-    return record;
-}
-
-void CHexDoc::CommitRecord(EditRecord&& record)
-{
-    // Everything that can run out of memory happens before the first byte changes.
-    const auto removeLength = static_cast<std::int64_t>(record.RemovedBytes.size());
-    const auto count = static_cast<std::int64_t>(record.InsertedBytes.size());
-    const std::int64_t offset = record.Offset;
+    record.Removed = m_bytes.PiecesIn(offset, length);
+    record.Inserted.resize(inserts ? 1 : 0);
     ReserveOneMoreRecord(m_undoStack);
-    ReserveGrowth(count - removeLength, nullptr);
+    m_bytes.ReserveSplice(record.Inserted.size());
+    if (inserts)
+        record.Inserted.front() = makePiece();
 
+    // Nothing below can fail.
+    const std::int64_t count = record.InsertedLength();
     if (Depth() < m_savedDepth)
         m_savedDepth = -1;
-    Splice(record.Offset, removeLength, record.InsertedBytes.data(), count, nullptr);
+    m_bytes.Splice(offset, length, record.Inserted);
     m_undoStack.push_back(std::move(record));
     m_redoStack.clear();
     SetModifiedFlag(Depth() != m_savedDepth);
-    UpdateAllViews({UpdateHint::HintEdited, offset, removeLength, count});
+    UpdateAllViews({UpdateHint::HintEdited, offset, length, count});
 }
 
 bool CHexDoc::Undo(std::int64_t& caretOffset)
 {
     if (m_undoStack.empty())
         return false;
-    EditRecord& top = m_undoStack.back();
     ReserveOneMoreRecord(m_redoStack);
-    ReserveGrowth(static_cast<std::int64_t>(top.RemovedBytes.size()) - static_cast<std::int64_t>(top.InsertedBytes.size()),
-                  &top.RemovedMarks);
+    m_bytes.ReserveSplice(m_undoStack.back().Removed.size());
 
-    EditRecord record = std::move(top);
+    EditRecord record = std::move(m_undoStack.back());
     m_undoStack.pop_back();
-    Splice(record.Offset, static_cast<std::int64_t>(record.InsertedBytes.size()), record.RemovedBytes.data(),
-           static_cast<std::int64_t>(record.RemovedBytes.size()), &record.RemovedMarks);
+    const std::int64_t removedLength = record.RemovedLength();
+    const std::int64_t insertedLength = record.InsertedLength();
+    m_bytes.Splice(record.Offset, insertedLength, record.Removed);
     caretOffset = record.Offset;
-    const DocumentChange change{UpdateHint::HintEdited, record.Offset,
-                                static_cast<std::int64_t>(record.InsertedBytes.size()),
-                                static_cast<std::int64_t>(record.RemovedBytes.size())};
+    const DocumentChange change{UpdateHint::HintEdited, record.Offset, insertedLength, removedLength};
     m_redoStack.push_back(std::move(record));
     SetModifiedFlag(Depth() != m_savedDepth);
     UpdateAllViews(change);
@@ -224,19 +183,16 @@ bool CHexDoc::Redo(std::int64_t& caretOffset)
 {
     if (m_redoStack.empty())
         return false;
-    EditRecord& top = m_redoStack.back();
     ReserveOneMoreRecord(m_undoStack);
-    ReserveGrowth(static_cast<std::int64_t>(top.InsertedBytes.size()) - static_cast<std::int64_t>(top.RemovedBytes.size()),
-                  nullptr);
+    m_bytes.ReserveSplice(m_redoStack.back().Inserted.size());
 
-    EditRecord record = std::move(top);
+    EditRecord record = std::move(m_redoStack.back());
     m_redoStack.pop_back();
-    Splice(record.Offset, static_cast<std::int64_t>(record.RemovedBytes.size()), record.InsertedBytes.data(),
-           static_cast<std::int64_t>(record.InsertedBytes.size()), nullptr);
-    caretOffset = record.Offset + static_cast<std::int64_t>(record.InsertedBytes.size());
-    const DocumentChange change{UpdateHint::HintEdited, record.Offset,
-                                static_cast<std::int64_t>(record.RemovedBytes.size()),
-                                static_cast<std::int64_t>(record.InsertedBytes.size())};
+    const std::int64_t removedLength = record.RemovedLength();
+    const std::int64_t insertedLength = record.InsertedLength();
+    m_bytes.Splice(record.Offset, removedLength, record.Inserted);
+    caretOffset = record.Offset + insertedLength;
+    const DocumentChange change{UpdateHint::HintEdited, record.Offset, removedLength, insertedLength};
     m_undoStack.push_back(std::move(record));
     SetModifiedFlag(Depth() != m_savedDepth);
     UpdateAllViews(change);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/document/ByteSource.h"
-#include "core/document/ChangeMarkSet.h"
 #include "core/document/DocumentObserver.h"
 #include "core/document/EditRecord.h"
 #include "core/document/FileError.h"
 #include "core/document/FileStamp.h"
-#include "core/document/LargeByteArray.h"
+#include "core/document/PieceTable.h"
 #include "core/document/Progress.h"
 
 #include <cstdint>
@@ -17,9 +16,11 @@ namespace byteloom {
 
 class UserMessages;
 
-// The open file: all of its bytes in memory, a change mark for each byte, and
-// the journal through which every change is made, undone and redone. One
-// document lives for the whole run and is reused by New and Open.
+// The open file: its bytes as pieces of the loaded file and of the bytes
+// edits brought in, a change mark for each byte, and the journal through
+// which every change is made, undone and redone. An edit, its undo and its
+// redo cost what they touch, whatever the size of the file. One document
+// lives for the whole run and is reused by New and Open.
 class CHexDoc {
 public:
     CHexDoc() = default;
@@ -31,19 +32,20 @@ public:
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
 
-    [[nodiscard]] std::int64_t Size() const { return m_fileBytes.Size(); }
-    [[nodiscard]] const std::uint8_t* FileBytes() const { return m_fileBytes.Data(); }
-    // The bytes and their change marks, for every reader.
-    [[nodiscard]] const ByteSource& Bytes() const { return m_bytesReader; }
-    [[nodiscard]] const ChangeMarkSource& Marks() const { return m_marksReader; }
-    // The change marks, kept as runs of changed bytes; read them per offset or per row.
-    [[nodiscard]] const ChangeMarkSet& ChangeMarks() const { return m_changeMarks; }
-    [[nodiscard]] bool IsChanged(std::int64_t offset) const { return m_changeMarks.IsChanged(offset); }
+    [[nodiscard]] std::int64_t Size() const { return m_bytes.Size(); }
+    // The bytes and their change marks, for every reader: copied out or
+    // visited span by span, never held by pointer.
+    [[nodiscard]] const ByteSource& Bytes() const { return m_bytes; }
+    [[nodiscard]] const ChangeMarkSource& Marks() const { return m_bytes; }
+    [[nodiscard]] bool IsChanged(std::int64_t offset) const { return m_bytes.IsChanged(offset); }
     // Writes the marks of [offset, offset + count) as 0 or 1 to `out`.
     void CopyChangeMarks(std::int64_t offset, std::int64_t count, std::uint8_t* out) const
     {
-        m_changeMarks.CopyTo(offset, count, out);
+        m_bytes.CopyChangeMarks(offset, count, out);
     }
+    [[nodiscard]] std::size_t PieceCount() const { return m_bytes.PieceCount(); }
+    // The bytes a record's pieces stand for.
+    [[nodiscard]] std::vector<std::uint8_t> BytesOf(const PieceList& pieces) const { return m_bytes.BytesOf(pieces); }
     [[nodiscard]] bool CanUndo() const { return !m_undoStack.empty(); }
     [[nodiscard]] bool CanRedo() const { return !m_redoStack.empty(); }
     [[nodiscard]] const std::vector<EditRecord>& UndoStack() const { return m_undoStack; }
@@ -82,9 +84,9 @@ public:
     // [0, size] are ignored. Throws std::bad_alloc with nothing changed.
     void ReplaceRange(std::int64_t offset, std::int64_t length, const std::uint8_t* newBytes, std::int64_t count,
                       bool coalesce);
-    // The same edit, never coalesced, taking the new bytes over as the
-    // record's inserted bytes instead of copying them: for edits as large as
-    // the file, such as Replace All.
+    // The same edit, never coalesced, taking the new bytes over as a store of
+    // their own instead of copying them: for edits as large as the file, such
+    // as Replace All.
     void ReplaceRange(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>&& newBytes);
     // Replaces up to `length` bytes at `offset` by `count` copies of `value`,
     // recorded for undo like any edit: Insert Bytes.
@@ -93,17 +95,14 @@ public:
     bool Redo(std::int64_t& caretOffset);
 
 private:
-    // Makes room for an edit that grows the document by `growth` bytes and
-    // brings in `newMarks` (all set when null), so that the splice that
-    // follows cannot fail.
-    void ReserveGrowth(std::int64_t growth, const MarkRanges* newMarks);
-    void Splice(std::int64_t offset, std::int64_t removeLength, const std::uint8_t* newBytes, std::int64_t count,
-                const MarkRanges* newMarks);
-    // A new record holding the bytes and marks an edit at `offset` removes.
-    [[nodiscard]] EditRecord RecordRemoval(std::int64_t offset, std::int64_t removeLength) const;
-    // Pushes a new record whose RemovedBytes and InsertedBytes describe the
-    // edit at its Offset, and carries the edit out.
-    void CommitRecord(EditRecord&& record);
+    // Records and carries out the edit at `offset` that removes up to
+    // `length` bytes and brings in the piece `makePiece()` returns (none when
+    // `inserts` is false). The piece is made last, after everything else that
+    // can run out of memory, so that a failure leaves everything as it was.
+    template <typename MakePiece>
+    void ReplaceByPiece(std::int64_t offset, std::int64_t length, bool inserts, const MakePiece& makePiece);
+    // Whether [offset, offset + length) is a valid edit; cuts `length` to the end.
+    [[nodiscard]] bool ClampEdit(std::int64_t offset, std::int64_t& length, bool inserts) const;
     [[nodiscard]] bool MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count,
                                      bool coalesce) const;
     void SetModifiedFlag(bool modified);
@@ -113,38 +112,7 @@ private:
     void Report(const FileError& error);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
-    class BytesReader final : public ByteSource {
-    public:
-        explicit BytesReader(const LargeByteArray& bytes) : m_bytes(bytes) {}
-        [[nodiscard]] std::int64_t Size() const override { return m_bytes.Size(); }
-        void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
-        {
-            FlatBytes(m_bytes.Data(), m_bytes.Size()).Read(offset, count, out);
-        }
-        bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override
-        {
-            return FlatBytes(m_bytes.Data(), m_bytes.Size()).VisitSpans(offset, count, visit);
-        }
-
-    private:
-        const LargeByteArray& m_bytes;
-    };
-    class MarksReader final : public ChangeMarkSource {
-    public:
-        explicit MarksReader(const ChangeMarkSet& marks) : m_marks(marks) {}
-        void CopyChangeMarks(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
-        {
-            m_marks.CopyTo(offset, count, out);
-        }
-
-    private:
-        const ChangeMarkSet& m_marks;
-    };
-
-    LargeByteArray m_fileBytes;
-    ChangeMarkSet m_changeMarks;
-    BytesReader m_bytesReader{m_fileBytes};
-    MarksReader m_marksReader{m_changeMarks};
+    PieceTable m_bytes;
     std::vector<EditRecord> m_undoStack;
     std::vector<EditRecord> m_redoStack;
     std::int64_t m_savedDepth = 0;

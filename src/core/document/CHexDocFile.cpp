@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace byteloom {
 
@@ -33,10 +34,11 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
         error = {FileError::Kind::TooLarge, "This file is too large to load into memory."};
     } else {
         try {
-            m_fileBytes.AssignZeroed(static_cast<std::int64_t>(file.Length()));
-            error = file.ReadInto(m_fileBytes, progress);
+            LargeByteArray loaded;
+            loaded.AssignZeroed(static_cast<std::int64_t>(file.Length()));
+            error = file.ReadInto(loaded, progress);
             if (!error.Failed())
-                m_changeMarks.AssignZeroed(m_fileBytes.Size());
+                m_bytes.AssignLoaded(std::move(loaded));
         } catch (const std::bad_alloc&) {
             error = {FileError::Kind::OutOfMemory, "Not enough memory to open this file."};
         }
@@ -64,13 +66,13 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
     FileSaver saver(path, progress);
-    m_lastSaveError = saver.Save(m_fileBytes.Data(), Size());
+    m_lastSaveError = saver.Save(Bytes());
     if (m_lastSaveError.Failed()) {
         Report(m_lastSaveError);
         return false;
     }
     m_savedDepth = Depth();
-    m_changeMarks.ClearAll();
+    m_bytes.ClearChanged();
     m_pathName = path;
     m_diskStamp = saver.WrittenStamp();
     m_unreadSpecialFile = false;

@@ -1,5 +1,6 @@
 #include "core/document/FileSaver.h"
 
+#include "core/document/ByteSource.h"
 #include "core/document/InPlaceWriter.h"
 #include "core/document/LinkResolver.h"
 #include "core/document/PathNames.h"
@@ -57,12 +58,12 @@ FileError FileSaver::ResolveTarget()
     return {};
 }
 
-FileError FileSaver::Save(const std::uint8_t* data, std::int64_t size)
+FileError FileSaver::Save(const ByteSource& bytes)
 {
     if (FileError refused = ResolveTarget(); refused.Failed())
         return refused;
     if (m_mustWriteInPlace)
-        return SaveInPlace(data, size);
+        return SaveInPlace(bytes);
     // The rename needs only the folder's permission; the file's own must be
     // asked separately, or a file the user may not write (another user's, in
     // a folder that anyone may write to) would be replaced.
@@ -75,26 +76,26 @@ FileError FileSaver::Save(const std::uint8_t* data, std::int64_t size)
     TemporaryFile temporary;
     const unsigned mode = m_attributes ? kReplacementMode : kNewFileMode;
     if (temporary.Create(FolderOf(m_target), NameOf(m_target), kTemporaryTag, mode) != 0)
-        return SaveInPlace(data, size);
+        return SaveInPlace(bytes);
     // A replacement that cannot keep the file's owner and group would hand
     // the file to this user: such a file is written in place.
     if (m_attributes && !m_attributes->GiveOwnerTo(temporary.Descriptor())) {
         temporary.Remove();
-        return SaveInPlace(data, size);
+        return SaveInPlace(bytes);
     }
     FileError result;
-    if (SaveThroughTemporary(temporary, data, size, result) == Outcome::WriteInPlace) {
+    if (SaveThroughTemporary(temporary, bytes, result) == Outcome::WriteInPlace) {
         temporary.Remove();
-        return SaveInPlace(data, size);
+        return SaveInPlace(bytes);
     }
     return result;
 }
 
-FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, const std::uint8_t* data,
-                                                   std::int64_t size, FileError& result)
+FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, const ByteSource& bytes,
+                                                   FileError& result)
 {
-    ChunkedWriter writer(m_progress, size);
-    int error = writer.Write(temporary.Descriptor(), data, size, true);
+    ChunkedWriter writer(m_progress, bytes.Size());
+    int error = writer.Write(temporary.Descriptor(), bytes, true);
     if (error == ChunkedWriter::Cancelled) {
         result = {FileError::Kind::Cancelled, {}};
         return Outcome::Done;
@@ -115,10 +116,10 @@ FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, con
     return Outcome::Done;
 }
 
-FileError FileSaver::SaveInPlace(const std::uint8_t* data, std::int64_t size)
+FileError FileSaver::SaveInPlace(const ByteSource& bytes)
 {
-    InPlaceWriter writer(m_path, m_target, m_progress, size);
-    FileError result = writer.Write(data, size);
+    InPlaceWriter writer(m_path, m_target, m_progress, bytes.Size());
+    FileError result = writer.Write(bytes);
     m_written = writer.WrittenStamp();
     return result;
 }

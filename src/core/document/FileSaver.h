@@ -12,6 +12,7 @@
 
 namespace byteloom {
 
+class ByteSource;
 class TemporaryFile;
 
 // Writes a whole document to a file without ever leaving it half written:
@@ -32,7 +33,8 @@ public:
 
     FileSaver(std::string path, ProgressCallback progress);
 
-    [[nodiscard]] FileError Save(const std::uint8_t* data, std::int64_t size);
+    // Saves all of `bytes`, read span by span.
+    [[nodiscard]] FileError Save(const ByteSource& bytes);
     // The saved file as written, taken from the descriptor that wrote it (a
     // rename keeps it): what another program does to the name afterwards is
     // a change of its own, not part of the save.
@@ -43,9 +45,8 @@ private:
     enum class Outcome { Done, WriteInPlace };
 
     [[nodiscard]] FileError ResolveTarget();
-    [[nodiscard]] Outcome SaveThroughTemporary(TemporaryFile& temporary, const std::uint8_t* data, std::int64_t size,
-                                               FileError& result);
-    [[nodiscard]] FileError SaveInPlace(const std::uint8_t* data, std::int64_t size);
+    [[nodiscard]] Outcome SaveThroughTemporary(TemporaryFile& temporary, const ByteSource& bytes, FileError& result);
+    [[nodiscard]] FileError SaveInPlace(const ByteSource& bytes);
 
     std::string m_path;
     std::string m_target;

@@ -1,5 +1,6 @@
 #include "core/document/InPlaceWriter.h"
 
+#include "core/document/ByteSource.h"
 #include "core/document/PathNames.h"
 
 #include <fcntl.h>
@@ -47,8 +48,9 @@ InPlaceWriter::InPlaceWriter(std::string path, std::string target, ProgressCallb
 {
 }
 
-FileError InPlaceWriter::Write(const std::uint8_t* data, std::int64_t size)
+FileError InPlaceWriter::Write(const ByteSource& bytes)
 {
+    const std::int64_t size = bytes.Size();
     // Not blocking: a named pipe without a reader is refused instead of
     // hanging the save. Not cut to nothing: the file keeps its bytes until
     // the new ones are safe elsewhere.
@@ -63,13 +65,13 @@ FileError InPlaceWriter::Write(const std::uint8_t* data, std::int64_t size)
         return SaveRefusedError(m_path, NotARegularFileReason);
     }
 
-    FileError result = WriteCopy(data, size);
+    FileError result = WriteCopy(bytes);
     if (!result.Failed()) {
         if (const int error = MakeRoom(descriptor, status, size); error != 0)
             result = SaveWriteError(m_path, error);
     }
     if (!result.Failed())
-        result = Overwrite(descriptor, data, size);
+        result = Overwrite(descriptor, bytes);
     if (!result.Failed())
         m_written = StampOfDescriptor(descriptor);
     if (close(descriptor) != 0 && !result.Failed())
@@ -79,7 +81,7 @@ FileError InPlaceWriter::Write(const std::uint8_t* data, std::int64_t size)
     return result;
 }
 
-FileError InPlaceWriter::WriteCopy(const std::uint8_t* data, std::int64_t size)
+FileError InPlaceWriter::WriteCopy(const ByteSource& bytes)
 {
     const std::string folders[] = {FolderOf(m_target), TemporaryFolder()};
     int writeError = 0;
@@ -87,7 +89,7 @@ FileError InPlaceWriter::WriteCopy(const std::uint8_t* data, std::int64_t size)
         if (m_copy.Create(folder, NameOf(m_target), CopyTag, 0600) != 0)
             continue;
         m_writer.Rewind(0);
-        int error = m_writer.Write(m_copy.Descriptor(), data, size, true);
+        int error = m_writer.Write(m_copy.Descriptor(), bytes, true);
         if (error == 0)
             error = ChunkedWriter::Flush(m_copy.Descriptor());
         if (error == 0)
@@ -107,12 +109,13 @@ FileError InPlaceWriter::WriteCopy(const std::uint8_t* data, std::int64_t size)
     return writeError == 0 ? FileError{} : SaveWriteError(m_path, writeError);
 }
 
-FileError InPlaceWriter::Overwrite(int descriptor, const std::uint8_t* data, std::int64_t size)
+FileError InPlaceWriter::Overwrite(int descriptor, const ByteSource& bytes)
 {
     // From here on a stop would leave the file half written: a cancel is
     // not honoured.
+    const std::int64_t size = bytes.Size();
     m_writer.Rewind(size);
-    int error = m_writer.Write(descriptor, data, size, false);
+    int error = m_writer.Write(descriptor, bytes, false);
     if (error == 0 && ftruncate(descriptor, size) != 0)
         error = errno;
     if (error == 0)

@@ -11,6 +11,8 @@
 
 namespace byteloom {
 
+class ByteSource;
+
 // Writes a save's bytes into the file itself, for the regular files that a
 // new file renamed over them cannot replace: one with other hard links, in a
 // folder this user may not write, whose owner could not be kept, a bind
@@ -27,13 +29,14 @@ public:
     // names once links are followed.
     InPlaceWriter(std::string path, std::string target, ProgressCallback progress, std::int64_t size);
 
-    [[nodiscard]] FileError Write(const std::uint8_t* data, std::int64_t size);
+    // Writes all of `bytes`, which must be as many as given to the constructor.
+    [[nodiscard]] FileError Write(const ByteSource& bytes);
     // The file as this writer left it, taken from the descriptor it wrote.
     [[nodiscard]] const FileStamp& WrittenStamp() const { return m_written; }
 
 private:
-    [[nodiscard]] FileError WriteCopy(const std::uint8_t* data, std::int64_t size);
-    [[nodiscard]] FileError Overwrite(int descriptor, const std::uint8_t* data, std::int64_t size);
+    [[nodiscard]] FileError WriteCopy(const ByteSource& bytes);
+    [[nodiscard]] FileError Overwrite(int descriptor, const ByteSource& bytes);
     [[nodiscard]] FileError DamagedError(int error);
 
     std::string m_path;

@@ -1,22 +1,52 @@
 #include "core/edit/ClipboardCommands.h"
 
+#include "core/document/ByteSource.h"
 #include "core/document/CHexDoc.h"
 #include "core/edit/DeleteCommands.h"
 #include "core/edit/EditMessages.h"
 #include "core/platform/ClipboardText.h"
 #include "core/platform/UserMessages.h"
 
+#include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace byteloom {
+
+namespace {
+
+// The text of `range` in `form`. A range that lies in one span is formatted
+// where it lies; one across spans is first gathered into one block.
+std::string BuildRangeText(const ByteSource& bytes, CopyRange range, ClipboardForm form)
+{
+    std::string text;
+    bool inOneSpan = false;
+    std::vector<std::uint8_t> gathered;
+    bytes.VisitSpans(range.First, range.Count, [&](const std::uint8_t* data, std::int64_t length) {
+        if (length == range.Count) {
+            text = BuildClipboardText(form, data, length);
+            inOneSpan = true;
+            return false;
+        }
+        if (gathered.empty())
+            gathered.reserve(static_cast<std::size_t>(range.Count));
+        gathered.insert(gathered.end(), data, data + length);
+        return true;
+    });
+    if (!inOneSpan)
+        text = BuildClipboardText(form, gathered.data(), range.Count);
+    return text;
+}
+
+}  // namespace
 
 ClipboardForm CopyFormFor(ActiveColumn column)
 {
     return column == ActiveColumn::TextColumn ? ClipboardForm::Text : ClipboardForm::HexString;
 }
 
-CopyResult ExportToClipboard(const std::uint8_t* bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard,
+CopyResult ExportToClipboard(const ByteSource& bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard,
                              UserMessages& messages)
 {
     if (!FitsClipboard(form, range.Count)) {
@@ -25,7 +55,7 @@ CopyResult ExportToClipboard(const std::uint8_t* bytes, CopyRange range, Clipboa
     }
     std::string text;
     try {
-        text = BuildClipboardText(form, bytes + range.First, range.Count);
+        text = BuildRangeText(bytes, range, form);
     } catch (const std::bad_alloc&) {
         messages.ShowMessage(CopyOutOfMemoryMessage, MessageIcon::Error);
         return CopyResult::OutOfMemory;
@@ -43,7 +73,7 @@ CopyResult CopyCommand(const CHexDoc& document, const ViewState& state, Clipboar
     const auto range = GetCopyRange(state.CaretOffset, state.SelectionAnchor, document.Size());
     if (!range)
         return CopyResult::NothingToCopy;
-    return ExportToClipboard(document.FileBytes(), *range, form, clipboard, messages);
+    return ExportToClipboard(document.Bytes(), *range, form, clipboard, messages);
 }
 
 EditOutcome CutCommand(CHexDoc& document, const ViewState& state, ClipboardText& clipboard, UserMessages& messages)

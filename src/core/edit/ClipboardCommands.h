@@ -9,6 +9,7 @@
 
 namespace byteloom {
 
+class ByteSource;
 class CHexDoc;
 class ClipboardText;
 class UserMessages;
@@ -32,7 +33,7 @@ enum class CopyResult {
 // Builds the whole text of `range` of `bytes` in `form`, then writes it to the
 // clipboard; every failure is shown to the user. The length is checked before
 // the bytes are read, so a refused range is never touched.
-CopyResult ExportToClipboard(const std::uint8_t* bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard,
+CopyResult ExportToClipboard(const ByteSource& bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard,
                              UserMessages& messages);
 
 // Copy (with CopyFormFor), Copy as Hex String and Copy as C Array: the copy

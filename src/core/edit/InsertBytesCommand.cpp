@@ -3,13 +3,11 @@
 #include "core/document/CHexDoc.h"
 #include "core/edit/EditMessages.h"
 #include "core/edit/ParseHexBytes.h"
-#include "core/edit/ReplaceOrReport.h"
 #include "core/platform/UserMessages.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
-#include <vector>
 
 namespace byteloom {
 
@@ -88,15 +86,13 @@ EditOutcome InsertBytesCommand(CHexDoc& document, const ViewState& state, const 
     const auto selection = GetSelectionRange(state.CaretOffset, state.SelectionAnchor, size);
     const std::int64_t at = selection ? selection->lo : std::clamp<std::int64_t>(state.CaretOffset, 0, size);
 
-    std::vector<std::uint8_t> run;
+    // The run is one piece that repeats the byte: no memory for its bytes.
     try {
-        run.assign(static_cast<std::size_t>(count), values.FillByte);
+        document.ReplaceRangeByFill(at, 0, count, values.FillByte);
     } catch (const std::bad_alloc&) {
         messages.ShowMessage(InsertOutOfMemoryMessage, MessageIcon::Error);
         return {};
     }
-    if (!ReplaceOrReport(document, at, 0, run.data(), count, messages, InsertOutOfMemoryMessage))
-        return {};
     return {CaretPlacement{at, at + count - 1}};
 }
 

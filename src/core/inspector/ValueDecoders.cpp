@@ -11,8 +11,6 @@ namespace byteloom {
 
 namespace {
 
-constexpr std::int64_t MaximumWidth = 8;
-
 // The w bytes at the offset as one unsigned number in the chosen byte order.
 std::uint64_t Assemble(const std::uint8_t* bytes, std::int64_t width, bool littleEndian)
 {
@@ -130,7 +128,7 @@ DecodedRow DecodeRow(RowKind kind, const std::uint8_t* bytes, std::int64_t avail
     case RowKind::Character:
         return {FormatCharacter(bytes[0]), true};
     case RowKind::Utf8:
-        return {DescribeUtf8(bytes, std::min(available, MaximumWidth)), true};
+        return {DescribeUtf8(bytes, std::min(available, MaxDecodedBytes)), true};
     case RowKind::UnixTime:
         return {FormatUnixTime(static_cast<std::uint32_t>(value)), true};
     default:

@@ -14,11 +14,14 @@ struct DecodedRow {
     bool enabled = false;
 };
 
+// The most bytes DecodeRow reads at the offset.
+inline constexpr std::int64_t MaxDecodedBytes = 8;
+
 // Decodes the bytes at the inspected offset as `kind`. `bytes` points at the
 // offset and `available` says how many bytes remain to the end of the data
-// (0 when there is no document; `bytes` may then be null). Reads at most 8
-// bytes, whatever `available` is. `littleEndian` matters only to the
-// multi-byte kinds.
+// (0 when there is no document; `bytes` may then be null). Reads at most
+// MaxDecodedBytes, whatever `available` is. `littleEndian` matters only to
+// the multi-byte kinds.
 [[nodiscard]] DecodedRow DecodeRow(RowKind kind, const std::uint8_t* bytes, std::int64_t available,
                                    bool littleEndian);
 

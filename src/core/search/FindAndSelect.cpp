@@ -18,9 +18,10 @@ struct Hit {
     bool Wrapped = false;
 };
 
-Hit SearchForward(SlicedSearch& search, const std::uint8_t* bytes, std::int64_t size, std::int64_t position,
-                  std::int64_t lastFindOffset, std::int64_t length)
+Hit SearchForward(SlicedSearch& search, const ByteSource& bytes, std::int64_t position, std::int64_t lastFindOffset,
+                  std::int64_t length)
 {
+    const std::int64_t size = bytes.Size();
     std::int64_t start = lastFindOffset == position ? position + 1 : position;
     start = std::min(start, size);
     const SlicedMatch ahead = search.FindFirst(bytes, start, size);
@@ -31,9 +32,9 @@ Hit SearchForward(SlicedSearch& search, const std::uint8_t* bytes, std::int64_t 
     return {search.FindFirst(bytes, 0, limit), true};
 }
 
-Hit SearchBackward(SlicedSearch& search, const std::uint8_t* bytes, std::int64_t size, std::int64_t position,
-                   std::int64_t length)
+Hit SearchBackward(SlicedSearch& search, const ByteSource& bytes, std::int64_t position, std::int64_t length)
 {
+    const std::int64_t size = bytes.Size();
     // The rightmost match that begins before position.
     const std::int64_t limit = std::clamp<std::int64_t>(position + length - 1, 0, size);
     const SlicedMatch behind = search.FindLast(bytes, 0, limit);
@@ -52,9 +53,9 @@ std::string FoundAtText(std::int64_t offset, bool wrapped, bool forward)
     return text;
 }
 
-FindResult FindAndSelect(const std::uint8_t* bytes, std::int64_t size, std::int64_t caretOffset,
-                         std::int64_t selectionAnchor, std::int64_t lastFindOffset, const SearchState& state,
-                         bool forward, const ProgressCallback& progress)
+FindResult FindAndSelect(const ByteSource& bytes, std::int64_t caretOffset, std::int64_t selectionAnchor,
+                         std::int64_t lastFindOffset, const SearchState& state, bool forward,
+                         const ProgressCallback& progress)
 {
     FindResult result;
     result.NewAnchor = selectionAnchor;
@@ -66,11 +67,12 @@ FindResult FindAndSelect(const std::uint8_t* bytes, std::int64_t size, std::int6
     result.Searched = true;
 
     const PatternMatcher matcher(*pattern, IsFoldOn(state));
+    const std::int64_t size = bytes.Size();
     const auto selection = GetSelectionRange(caretOffset, selectionAnchor, size);
     const std::int64_t position = selection ? selection->lo : caretOffset;
     SlicedSearch search(matcher, progress, size);
-    const Hit hit = forward ? SearchForward(search, bytes, size, position, lastFindOffset, matcher.Length())
-                            : SearchBackward(search, bytes, size, position, matcher.Length());
+    const Hit hit = forward ? SearchForward(search, bytes, position, lastFindOffset, matcher.Length())
+                            : SearchBackward(search, bytes, position, matcher.Length());
 
     if (hit.Match.Outcome == SearchOutcome::Cancelled) {
         result.Cancelled = true;

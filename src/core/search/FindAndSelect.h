@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/ByteSource.h"
 #include "core/document/Progress.h"
 #include "core/search/SearchState.h"
 
@@ -35,9 +36,9 @@ struct FindResult {
 // to the next match forward or the previous one backward, wrapping around
 // the ends of the document. `lastFindOffset` lets repeated Find Next step
 // over the match just selected. A progress callback may cancel it.
-[[nodiscard]] FindResult FindAndSelect(const std::uint8_t* bytes, std::int64_t size, std::int64_t caretOffset,
-                                       std::int64_t selectionAnchor, std::int64_t lastFindOffset,
-                                       const SearchState& state, bool forward, const ProgressCallback& progress = {});
+[[nodiscard]] FindResult FindAndSelect(const ByteSource& bytes, std::int64_t caretOffset, std::int64_t selectionAnchor,
+                                       std::int64_t lastFindOffset, const SearchState& state, bool forward,
+                                       const ProgressCallback& progress = {});
 
 // "Found at 0x%I64X%s": the offset in upper-case hex without leading zeros.
 [[nodiscard]] std::string FoundAtText(std::int64_t offset, bool wrapped, bool forward);

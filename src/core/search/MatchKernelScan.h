@@ -222,6 +222,11 @@ KernelListing ListRuns(const PreparedPattern& pattern, const std::uint8_t* data,
                 return listing;
             runStart = other + 1;
         }
+        // The windows of a run are taken as the scan passes them: when the
+        // room fills in a long run, the next listing goes on from the last
+        // window, not from wherever the run ends.
+        if (!take(s + width))
+            return listing;
     }
     for (; s < end; ++s) {
         if ((data[s] | pattern.FoldMask[0]) != pattern.Folded[0]) {

@@ -4,6 +4,7 @@
 #include "core/document/HugePageVector.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/SlicedSearch.h"
+#include "core/search/SpanScanner.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -12,55 +13,95 @@
 
 namespace byteloom {
 
-std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const std::uint8_t* data, std::int64_t size,
-                                        const ProgressCallback& progress)
+namespace {
+
+// Lists the matches of each block into one list, the budget shared as in one
+// long listing. The matcher counts from the block's first byte: the budget's
+// linear stretch is moved there for the call and the starts it lists moved
+// back to document offsets.
+class ListingScan : public SpanScanner::BlockScan {
+public:
+    ListingScan(const PatternMatcher& matcher, MatchList& matches) : m_matcher(matcher), m_matches(matches) {}
+
+    std::int64_t Scan(const std::uint8_t* data, std::int64_t base, std::int64_t length, std::int64_t next) override
+    {
+        const std::size_t listed = m_matches.size();
+        m_budget.LinearUntil -= base;
+        const std::int64_t resume = m_matcher.AppendAll(data, next - base, length, m_matches, m_budget);
+        m_budget.LinearUntil += base;
+        if (base != 0) {
+            for (std::size_t k = listed; k < m_matches.size(); ++k)
+                m_matches[k] += base;
+        }
+        Next = base + resume;
+        return Next;
+    }
+
+    // Where the next search begins: after the last match listed.
+    std::int64_t Next = 0;
+
+private:
+    const PatternMatcher& m_matcher;
+    MatchList& m_matches;
+    SearchBudget m_budget;
+};
+
+}  // namespace
+
+std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const ByteSource& bytes,
+                                        const ProgressCallback& progress, std::int64_t sliceBytes)
 {
     MatchList matches;
     const std::int64_t length = matcher.Length();
     if (length == 0)
         return matches;
+    const std::int64_t size = bytes.Size();
     // Room reserved is only address space until used.
     matches.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(size / 256, 4096, 1 << 22)));
-    SlicedSearch search(matcher, progress, size);
+    SlicedSearch search(matcher, progress, size, sliceBytes);
+    SpanScanner scanner(length);
+    ListingScan listing(matcher, matches);
     const std::int64_t slice = search.Reports() ? search.SliceBytes() : size + 1;
     std::int64_t next = 0;
-    SearchBudget budget;
     // Slice by slice of starts, so that progress follows the scan even when
     // matches are rare; a match may run past its slice's end.
     for (std::int64_t sliceBegin = 0; sliceBegin <= size - length; sliceBegin += slice) {
         const std::int64_t sliceEnd = std::min(size, sliceBegin + slice + length - 1);
-        next = std::max(matcher.AppendAll(data, next, sliceEnd, matches, budget), std::min(sliceEnd, sliceBegin + slice));
+        listing.Next = next;
+        scanner.Walk(bytes, next, sliceEnd, listing);
+        next = std::max(listing.Next, std::min(sliceEnd, sliceBegin + slice));
         if (!search.Advance(sliceEnd - sliceBegin - length + 1))
             return std::nullopt;
     }
     return matches;
 }
 
-std::vector<std::uint8_t> BuildReplacedBytes(const std::uint8_t* data, std::span<const std::int64_t> matches,
+std::vector<std::uint8_t> BuildReplacedBytes(const ByteSource& bytes, std::span<const std::int64_t> matches,
                                             std::int64_t patternLength, std::span<const std::uint8_t> replacement)
 {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> replaced;
     if (matches.empty())
-        return bytes;
+        return replaced;
     const auto count = static_cast<std::int64_t>(matches.size());
     const auto replacementLength = static_cast<std::int64_t>(replacement.size());
     const std::int64_t span = matches.back() + patternLength - matches.front();
     const auto total = static_cast<std::size_t>(span - count * patternLength + count * replacementLength);
-    ReserveWithHugePages(bytes, total);
+    ReserveWithHugePages(replaced, total);
     // Zero-filling first and copying after is cheaper than a million small
     // appends: the fill runs at memory speed and takes the page faults.
-    bytes.resize(total);
-    std::uint8_t* out = bytes.data();
+    replaced.resize(total);
+    std::uint8_t* out = replaced.data();
     std::int64_t cursor = matches.front();
     for (const std::int64_t start : matches) {
-        std::memcpy(out, data + cursor, static_cast<std::size_t>(start - cursor));
+        if (start > cursor)
+            bytes.Read(cursor, start - cursor, out);
         out += start - cursor;
         if (!replacement.empty())
             std::memcpy(out, replacement.data(), replacement.size());
         out += replacementLength;
         cursor = start + patternLength;
     }
-    return bytes;
+    return replaced;
 }
 
 std::string ReplacedText(std::int64_t matchCount)
@@ -78,7 +119,8 @@ ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pat
     if (pattern.empty())
         return result;
     const PatternMatcher matcher(pattern, fold, kernels);
-    auto matches = FindAllMatches(matcher, document.FileBytes(), document.Size(), progress);
+    const ByteSource& bytes = document.Bytes();
+    auto matches = FindAllMatches(matcher, bytes, progress);
     if (!matches) {
         result.Cancelled = true;
         return result;
@@ -89,10 +131,10 @@ ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pat
     }
     const std::int64_t first = matches->front();
     const std::int64_t end = matches->back() + matcher.Length();
-    std::vector<std::uint8_t> bytes = BuildReplacedBytes(document.FileBytes(), *matches, matcher.Length(), replacement);
+    std::vector<std::uint8_t> replaced = BuildReplacedBytes(bytes, *matches, matcher.Length(), replacement);
     result.MatchCount = static_cast<std::int64_t>(matches->size());
     matches.reset();
-    document.ReplaceRange(first, end - first, std::move(bytes));
+    document.ReplaceRange(first, end - first, std::move(replaced));
     result.Replaced = true;
     result.CaretOffset = first;
     result.StatusText = ReplacedText(result.MatchCount);

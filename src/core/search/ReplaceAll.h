@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/document/ByteSource.h"
 #include "core/document/Progress.h"
 #include "core/search/PatternMatcher.h"
+#include "core/search/SlicedSearch.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,13 +31,14 @@ struct ReplaceAllResult {
 
 // The starts of all matches from offset 0, none overlapping (each scan goes
 // on after the match it found), as Replace All takes them. None when the
-// progress callback cancelled.
-[[nodiscard]] std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const std::uint8_t* data,
-                                                     std::int64_t size, const ProgressCallback& progress = {});
+// progress callback cancelled, which is asked after each slice of starts.
+[[nodiscard]] std::optional<MatchList> FindAllMatches(const PatternMatcher& matcher, const ByteSource& bytes,
+                                                     const ProgressCallback& progress = {},
+                                                     std::int64_t sliceBytes = SlicedSearch::kSliceBytes);
 
 // The bytes that take the place of [matches.front(), matches.back() + m):
 // the bytes between the matches as they are, each match replaced.
-[[nodiscard]] std::vector<std::uint8_t> BuildReplacedBytes(const std::uint8_t* data,
+[[nodiscard]] std::vector<std::uint8_t> BuildReplacedBytes(const ByteSource& bytes,
                                                           std::span<const std::int64_t> matches,
                                                           std::int64_t patternLength,
                                                           std::span<const std::uint8_t> replacement);

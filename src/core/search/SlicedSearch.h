@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/document/ByteSource.h"
 #include "core/document/Progress.h"
 #include "core/search/PatternMatcher.h"
+#include "core/search/SpanScanner.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace byteloom {
 
@@ -19,7 +23,8 @@ struct SlicedMatch {
 // slices. `totalBytes` is what the whole action expects to scan; progress
 // gets the bytes scanned so far against it, and cancelling (the callback
 // returning false) ends the search with nothing found and nothing changed.
-// Without a callback each range is searched in one go.
+// Without a callback each range is searched in one go. The bytes are read
+// span by span; a match across spans is found like any other.
 class SlicedSearch {
 public:
     static constexpr std::int64_t kSliceBytes = 32LL * 1024 * 1024;
@@ -27,8 +32,8 @@ public:
     SlicedSearch(const PatternMatcher& matcher, const ProgressCallback& progress, std::int64_t totalBytes,
                  std::int64_t sliceBytes = kSliceBytes);
 
-    [[nodiscard]] SlicedMatch FindFirst(const std::uint8_t* data, std::int64_t begin, std::int64_t end);
-    [[nodiscard]] SlicedMatch FindLast(const std::uint8_t* data, std::int64_t begin, std::int64_t end);
+    [[nodiscard]] SlicedMatch FindFirst(const ByteSource& bytes, std::int64_t begin, std::int64_t end);
+    [[nodiscard]] SlicedMatch FindLast(const ByteSource& bytes, std::int64_t begin, std::int64_t end);
     // Adds scanned bytes to the progress; false when the user cancelled.
     [[nodiscard]] bool Advance(std::int64_t scannedBytes);
 
@@ -36,11 +41,16 @@ public:
     [[nodiscard]] bool Reports() const { return static_cast<bool>(m_progress); }
 
 private:
+    [[nodiscard]] std::optional<std::int64_t> FirstIn(const ByteSource& bytes, std::int64_t begin, std::int64_t end);
+    [[nodiscard]] std::optional<std::int64_t> LastIn(const ByteSource& bytes, std::int64_t begin, std::int64_t end);
+
     const PatternMatcher& m_matcher;
     ProgressCallback m_progress;
     std::int64_t m_total = 0;
     std::int64_t m_done = 0;
     std::int64_t m_sliceBytes = kSliceBytes;
+    SpanScanner m_scanner;
+    std::vector<std::int64_t> m_groupEnds;
 };
 
 }  // namespace byteloom

@@ -196,7 +196,7 @@ void KeyboardGestures::TypeHexDigit(int value)
         // (keeping its low digit) in overwrite mode, before it in insert mode
         // or at the end.
         if (!m_model.State().InsertMode && position < size) {
-            const auto byte = static_cast<std::uint8_t>(high | (m_document.FileBytes()[position] & 0x0F));
+            const auto byte = static_cast<std::uint8_t>(high | (m_document.Bytes().ByteAt(position) & 0x0F));
             m_document.ReplaceRange(position, 1, &byte, 1, false);
         } else {
             m_document.ReplaceRange(position, 0, &high, 1, false);
@@ -205,7 +205,7 @@ void KeyboardGestures::TypeHexDigit(int value)
         return;
     }
     // The second digit folds into the first digit's undo step.
-    const auto byte = static_cast<std::uint8_t>((m_document.FileBytes()[position] & 0xF0) | (value & 0x0F));
+    const auto byte = static_cast<std::uint8_t>((m_document.Bytes().ByteAt(position) & 0xF0) | (value & 0x0F));
     m_document.ReplaceRange(position, 1, &byte, 1, true);
     m_model.PlaceCaret(position + 1, 0);
 }

@@ -8,11 +8,6 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-bool IsChanged(const PaintInput& input, std::int64_t offset)
-{
-    return input.Marks != nullptr && input.Marks->IsChanged(offset);
-}
-
 }  // namespace
 
 // What one paint computes once, before the rows.
@@ -30,6 +25,10 @@ struct PaintPlan::Frame {
     int CaretColumn;
     int BarWidth;
     std::optional<SelectionRange> Selection;
+    // One row more than fit whole: the partly visible one at the bottom.
+    int RowsToPaint;
+    // The offset of the first cell shown, where the copy of the shown bytes starts.
+    std::int64_t FirstShown;
 };
 
 GlyphLayer PaintPlan::HexGlyphLayer(std::uint8_t byte, bool changed)
@@ -79,6 +78,8 @@ void PaintPlan::Build(const PaintInput& input)
     const ViewLayout& layout = input.Layout;
     const ViewMetrics& metrics = layout.Metrics();
     const int bytesPerRow = layout.BytesPerRow();
+    const int rowsToPaint = layout.VisibleRows() + 1;
+    const std::int64_t firstShown = input.State.TopRow * bytesPerRow;
     const Frame frame{input,
                       layout,
                       metrics,
@@ -91,7 +92,11 @@ void PaintPlan::Build(const PaintInput& input)
                       input.State.CaretOffset / bytesPerRow,
                       static_cast<int>(input.State.CaretOffset % bytesPerRow),
                       std::max(2, metrics.CharWidth / 5),
-                      GetSelectionRange(input.State.CaretOffset, input.State.SelectionAnchor, layout.DocumentSize())};
+                      GetSelectionRange(input.State.CaretOffset, input.State.SelectionAnchor, layout.DocumentSize()),
+                      rowsToPaint,
+                      firstShown};
+    ReadShownRows(input, firstShown,
+                  std::clamp<std::int64_t>(frame.Size - firstShown, 0, std::int64_t{rowsToPaint} * bytesPerRow));
 
     const int clientBottom = layout.ClientHeight();
     Fill(0, 0, layout.ClientWidth(), clientBottom, palette::ClientBackground);
@@ -109,15 +114,36 @@ void PaintPlan::Build(const PaintInput& input)
     }
 }
 
+void PaintPlan::ReadShownRows(const PaintInput& input, std::int64_t first, std::int64_t count)
+{
+    m_shownBytes.resize(static_cast<std::size_t>(count));
+    m_shownMarks.resize(static_cast<std::size_t>(count));
+    if (count == 0)
+        return;
+    input.Bytes->Read(first, count, m_shownBytes.data());
+    if (input.Marks != nullptr)
+        input.Marks->CopyChangeMarks(first, count, m_shownMarks.data());
+    else
+        std::fill(m_shownMarks.begin(), m_shownMarks.end(), std::uint8_t{0});
+}
+
+std::uint8_t PaintPlan::ShownByte(const Frame& frame, std::int64_t offset) const
+{
+    return m_shownBytes[static_cast<std::size_t>(offset - frame.FirstShown)];
+}
+
+bool PaintPlan::ShownChanged(const Frame& frame, std::int64_t offset) const
+{
+    return m_shownMarks[static_cast<std::size_t>(offset - frame.FirstShown)] != 0;
+}
+
 void PaintPlan::PaintRows(const Frame& frame)
 {
     const ViewLayout& layout = frame.Layout;
     const ViewMetrics& metrics = frame.Metrics;
     const int digits = layout.OffsetDigits();
     const std::int64_t rowCount = layout.RowCount();
-    // One row more than fit whole: the partly visible one at the bottom.
-    const int rowsToPaint = layout.VisibleRows() + 1;
-    for (int i = 0; i < rowsToPaint; ++i) {
+    for (int i = 0; i < frame.RowsToPaint; ++i) {
         const std::int64_t row = frame.Input.State.TopRow + i;
         if (row >= rowCount)
             break;
@@ -170,8 +196,8 @@ void PaintPlan::PaintCell(const Frame& frame, std::int64_t offset, int column, i
     // The end position shows nothing unless the caret is on it.
     if (offset == frame.Size)
         return;
-    const std::uint8_t byte = frame.Input.Bytes[offset];
-    const bool changed = IsChanged(frame.Input, offset);
+    const std::uint8_t byte = ShownByte(frame, offset);
+    const bool changed = ShownChanged(frame, offset);
     const int glyphTop = y + metrics.RowTextOffset;
     const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
     Glyph(hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
@@ -192,8 +218,8 @@ void PaintPlan::PaintHexCaret(const Frame& frame, std::int64_t offset, int hx, i
         Fill(hx + state.NibbleIndex * metrics.CharWidth, y, metrics.CharWidth, metrics.RowHeight, m_focusColour);
 
     if (offset != frame.Size) {
-        const std::uint8_t byte = frame.Input.Bytes[offset];
-        const bool changed = IsChanged(frame.Input, offset);
+        const std::uint8_t byte = ShownByte(frame, offset);
+        const bool changed = ShownChanged(frame, offset);
         const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
         const int glyphTop = y + metrics.RowTextOffset;
         Glyph(!bar && state.NibbleIndex == 0 ? GlyphLayer::OnCaret : hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
@@ -215,8 +241,8 @@ void PaintPlan::PaintTextCaret(const Frame& frame, std::int64_t offset, int hx, 
         Fill(tx, y, metrics.CharWidth, metrics.RowHeight, m_focusColour);
 
     if (offset != frame.Size) {
-        const std::uint8_t byte = frame.Input.Bytes[offset];
-        const bool changed = IsChanged(frame.Input, offset);
+        const std::uint8_t byte = ShownByte(frame, offset);
+        const bool changed = ShownChanged(frame, offset);
         const int glyphTop = y + metrics.RowTextOffset;
         Glyph(bar ? TextGlyphLayer(byte, changed) : GlyphLayer::OnCaret, tx, glyphTop, TextGlyph(byte));
         const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/ChangeMarkSet.h"
+#include "core/document/ByteSource.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewPalette.h"
 #include "core/view/ViewState.h"
@@ -40,12 +40,12 @@ struct WrappedText {
 };
 
 // What the inputs of one paint are: geometry, state, and the document's bytes
-// and change marks (read only for the rows shown).
+// and change marks (read only for the rows shown; no marks: none is set).
 struct PaintInput {
     const ViewLayout& Layout;
     const ViewState& State;
-    const std::uint8_t* Bytes = nullptr;
-    const ChangeMarkSet* Marks = nullptr;
+    const ByteSource* Bytes = nullptr;
+    const ChangeMarkSource* Marks = nullptr;
     bool Focused = false;
 };
 
@@ -79,6 +79,10 @@ public:
 private:
     struct Frame;
 
+    // Copies the bytes and marks of the rows shown into m_shownBytes and m_shownMarks.
+    void ReadShownRows(const PaintInput& input, std::int64_t first, std::int64_t count);
+    [[nodiscard]] std::uint8_t ShownByte(const Frame& frame, std::int64_t offset) const;
+    [[nodiscard]] bool ShownChanged(const Frame& frame, std::int64_t offset) const;
     void PaintRows(const Frame& frame);
     void PaintCell(const Frame& frame, std::int64_t offset, int column, int y);
     void PaintHexCaret(const Frame& frame, std::int64_t offset, int hx, int tx, int y);
@@ -95,6 +99,10 @@ private:
     Rgb m_focusColour = palette::Focused;
     int m_charWidth = 0;
     std::optional<WrappedText> m_hint;
+    // The bytes and marks of the rows shown, from the frame's first shown
+    // offset on; kept from paint to paint so that a paint allocates nothing.
+    std::vector<std::uint8_t> m_shownBytes;
+    std::vector<std::uint8_t> m_shownMarks;
 };
 
 }  // namespace byteloom

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace byteloom {
 
@@ -154,12 +156,14 @@ void CInspectorPane::Refresh(CHexDoc* document, std::int64_t offset)
     if (document != nullptr && offset >= 0)
         available = std::max<std::int64_t>(0, document->Size() - offset);
     // Only the few bytes at the offset are read, never the document as a whole.
-    const std::uint8_t* bytes = available > 0 ? document->FileBytes() + offset : nullptr;
+    std::array<std::uint8_t, MaxDecodedBytes> bytes{};
+    if (available > 0)
+        document->Bytes().Read(offset, std::min(available, MaxDecodedBytes), bytes.data());
 
     SetValueText(m_offsetRow, ToQString(FormatOffset(offset)));
     const bool littleEndian = IsLittleEndian();
     for (int number = 0; number < RowKindCount; ++number) {
-        const DecodedRow decoded = DecodeRow(static_cast<RowKind>(number), bytes, available, littleEndian);
+        const DecodedRow decoded = DecodeRow(static_cast<RowKind>(number), bytes.data(), available, littleEndian);
         QTreeWidgetItem* row = m_valueRows[static_cast<std::size_t>(number)];
         SetRowEnabled(row, decoded.enabled);
         SetValueText(row, ToQString(decoded.text));

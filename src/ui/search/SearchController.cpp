@@ -84,8 +84,8 @@ void SearchController::Find(bool forward)
     FindResult result;
     {
         DelayedProgress progress(m_context.Prompts, "Searching...", g_progressDelay);
-        result = FindAndSelect(document.FileBytes(), document.Size(), view.CaretOffset, view.SelectionAnchor,
-                               m_lastFindOffset, Memory().Search, forward, progress.Callback());
+        result = FindAndSelect(document.Bytes(), view.CaretOffset, view.SelectionAnchor, m_lastFindOffset,
+                               Memory().Search, forward, progress.Callback());
     }
     if (!result.Searched || result.Cancelled)
         return;

@@ -174,7 +174,7 @@ void CHexView::paintEvent(QPaintEvent* /*event*/)
 {
     SyncClientSize();
     const ViewLayout layout = m_model.Layout();
-    m_plan.Build({layout, m_model.State(), m_document.FileBytes(), &m_document.ChangeMarks(), ViewHasFocus()});
+    m_plan.Build({layout, m_model.State(), &m_document.Bytes(), &m_document.Marks(), ViewHasFocus()});
     QPainter painter(viewport());
     m_renderer.Render(painter, m_plan, m_font);
 }

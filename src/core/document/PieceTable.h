@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/document/ByteSource.h"
+#include "core/document/LargeByteArray.h"
+#include "core/document/MarkRange.h"
+#include "core/document/Piece.h"
+#include "core/document/PieceTree.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace byteloom {
+
+// The document's bytes and change marks: the stores that hold bytes (the
+// loaded file, an append-only store of bytes added by edits, and buffers
+// taken over whole from edits as large as the file) and the tree of pieces
+// that says in which order their ranges make up the document. An edit moves
+// pieces, never the bytes, so it costs what it touches whatever the file's
+// size; a byte repeated any number of times is one piece and costs nothing.
+//
+// Building an edit (the pieces it removes, the bytes it adds, room for the
+// splice) may throw std::bad_alloc with nothing changed; the splice that
+// follows cannot fail.
+class PieceTable final : public ByteSource, public ChangeMarkSource {
+public:
+    [[nodiscard]] std::int64_t Size() const override { return m_tree.Size(); }
+    void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override;
+    bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override;
+    void CopyChangeMarks(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override;
+    [[nodiscard]] bool IsChanged(std::int64_t offset) const;
+    [[nodiscard]] std::size_t PieceCount() const { return m_tree.PieceCount(); }
+
+    // The loaded file: its bytes become the table's one piece, unchanged.
+    void AssignLoaded(LargeByteArray&& bytes);
+    // Empties the table and gives its memory back.
+    void Release();
+
+    // The pieces of [offset, offset + length), as an edit records what it removes.
+    [[nodiscard]] PieceList PiecesIn(std::int64_t offset, std::int64_t length) const;
+    // Stores `count` bytes for an edit; the changed piece that holds them.
+    [[nodiscard]] Piece AddBytes(const std::uint8_t* bytes, std::int64_t count);
+    // Takes `bytes` over as a store of their own, without copying them.
+    [[nodiscard]] Piece AdoptBytes(std::vector<std::uint8_t>&& bytes);
+    // `count` copies of `value`, marked changed.
+    [[nodiscard]] static Piece FillPiece(std::int64_t count, std::uint8_t value);
+    // Makes room for a Splice that brings in up to `pieces` pieces.
+    void ReserveSplice(std::size_t pieces) { m_tree.Reserve(pieces); }
+    // Replaces [offset, offset + length) by `pieces`; cannot fail after ReserveSplice.
+    void Splice(std::int64_t offset, std::int64_t length, std::span<const Piece> pieces)
+    {
+        m_tree.Replace(offset, length, pieces);
+    }
+    // After a save: no byte is changed any more.
+    void ClearChanged() { m_tree.ClearChanged(); }
+
+    // The bytes `pieces` of this table stand for, one after another.
+    [[nodiscard]] std::vector<std::uint8_t> BytesOf(const PieceList& pieces) const;
+
+private:
+    [[nodiscard]] const std::uint8_t* StoreData(std::uint32_t store) const;
+    bool VisitPiece(const Piece& piece, const SpanVisitor& visit) const;
+
+    static constexpr std::uint32_t kLoadedStore = 0;
+    static constexpr std::uint32_t kAddedStore = 1;
+    static constexpr std::uint32_t kFirstAdoptedStore = 2;
+
+    PieceTree m_tree;
+    LargeByteArray m_loaded;
+    LargeByteArray m_added;
+    std::vector<std::vector<std::uint8_t>> m_adopted;
+};
+
+}  // namespace byteloom
