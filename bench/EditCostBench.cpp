@@ -26,10 +26,10 @@
 //     the 100,000 against the bytes plus 64 MiB. Printed beside them: the deep
 //     pairs within the first 4 KiB only, and one random load from memory the
 //     size of what the inserts added. On the 2-core virtual machine this was
-//     written on, the deep pairs cost 1.6 to 4.5 times the shallow ones (2.2
-//     to 2.8 on a quiet machine), yet hardly more than them when they stay in
-//     one place: the difference is the fetch of a random leaf of the tree
-//     from memory, one to two and a half random loads.
+//     written on, a shallow pair costs 110 to 125 ns, a deep one 420 to 440 ns
+//     (3.5 to 4 times: the limit is missed), yet only 135 to 145 ns when the
+//     deep pairs stay in one place: the difference is the fetch of a random
+//     leaf of the tree from memory, about two random loads of some 150 ns.
 // The 4 GiB document is opened once and every edit on it is undone, so that
 // each measurement starts from the file's bytes; they are checked after each.
 // All ratios, with their limits, are the last lines printed, and the program
