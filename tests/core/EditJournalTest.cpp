@@ -255,6 +255,21 @@ TEST_F(Journal, RecordsMoveBetweenStacksWithoutCopyingTheirBytes)
     EXPECT_EQ(document.UndoStack().back().Inserted.data(), inserted);
 }
 
+TEST_F(Journal, ALargeEditUndoneAndDroppedGivesItsMemoryBack)
+{
+    Load(Bytes(16, 1));
+    const std::int64_t held = document.HeldBytes();
+    Replace(4, 0, Bytes(std::size_t{3} << 20, 7));
+    EXPECT_EQ(document.HeldBytes(), held + (3 << 20));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(document.HeldBytes(), held + (3 << 20));  // it can still be redone
+    Replace(0, 1, {9});                                  // and now it cannot
+    EXPECT_EQ(document.HeldBytes(), held + 1);
+    EXPECT_FALSE(Redo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(BytesOf(document), Bytes(16, 1));
+}
+
 TEST_F(Journal, NewDocumentIsEmptyCleanAndWithoutPath)
 {
     Load({1, 2, 3});

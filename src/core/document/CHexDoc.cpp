@@ -154,9 +154,18 @@ void CHexDoc::ReplaceByPiece(std::int64_t offset, std::int64_t length, bool inse
         m_savedDepth = -1;
     m_bytes.Splice(offset, length, record.Inserted);
     m_undoStack.push_back(std::move(record));
-    m_redoStack.clear();
+    DropRedoRecords();
     SetModifiedFlag(Depth() != m_savedDepth);
     UpdateAllViews({UpdateHint::HintEdited, offset, length, count});
+}
+
+void CHexDoc::DropRedoRecords()
+{
+    // What the undone edits brought in is in neither the document nor an
+    // older record, so the stores of their own can go with them.
+    for (const EditRecord& record : m_redoStack)
+        m_bytes.ReleaseInserted(record.Inserted);
+    m_redoStack.clear();
 }
 
 bool CHexDoc::Undo(std::int64_t& caretOffset)

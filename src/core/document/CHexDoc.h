@@ -44,6 +44,8 @@ public:
         m_bytes.CopyChangeMarks(offset, count, out);
     }
     [[nodiscard]] std::size_t PieceCount() const { return m_bytes.PieceCount(); }
+    // The bytes held in memory for the document: the file's and the edits'.
+    [[nodiscard]] std::int64_t HeldBytes() const { return m_bytes.HeldBytes(); }
     // The bytes a record's pieces stand for.
     [[nodiscard]] std::vector<std::uint8_t> BytesOf(const PieceList& pieces) const { return m_bytes.BytesOf(pieces); }
     [[nodiscard]] bool CanUndo() const { return !m_undoStack.empty(); }
@@ -105,6 +107,8 @@ private:
     [[nodiscard]] bool ClampEdit(std::int64_t offset, std::int64_t& length, bool inserts) const;
     [[nodiscard]] bool MergesIntoTop(std::int64_t offset, std::int64_t removeLength, std::int64_t count,
                                      bool coalesce) const;
+    // A new edit: the undone ones can no longer be redone.
+    void DropRedoRecords();
     void SetModifiedFlag(bool modified);
     void UpdateAllViews(const DocumentChange& change);
     template <typename Call>

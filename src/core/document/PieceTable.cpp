@@ -1,5 +1,7 @@
 #include "core/document/PieceTable.h"
 
+#include "core/document/HugePageVector.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -86,6 +88,12 @@ PieceList PieceTable::PiecesIn(std::int64_t offset, std::int64_t length) const
 
 Piece PieceTable::AddBytes(const std::uint8_t* bytes, std::int64_t count)
 {
+    if (count >= kOwnStoreBytes) {
+        std::vector<std::uint8_t> own;
+        ReserveWithHugePages(own, static_cast<std::size_t>(count));
+        own.assign(bytes, bytes + count);
+        return AdoptBytes(std::move(own));
+    }
     const std::int64_t start = m_added.Size();
     m_added.OpenGap(start, count);
     if (count > 0)
@@ -100,6 +108,22 @@ Piece PieceTable::AdoptBytes(std::vector<std::uint8_t>&& bytes)
     const auto length = static_cast<std::int64_t>(bytes.size());
     m_adopted.push_back(std::move(bytes));
     return {0, length, static_cast<std::uint32_t>(kFirstAdoptedStore + m_adopted.size() - 1), 0, true};
+}
+
+void PieceTable::ReleaseInserted(const PieceList& pieces)
+{
+    for (const Piece& piece : pieces) {
+        if (!piece.IsFill() && piece.Store >= kFirstAdoptedStore)
+            std::vector<std::uint8_t>().swap(m_adopted[piece.Store - kFirstAdoptedStore]);
+    }
+}
+
+std::int64_t PieceTable::HeldBytes() const
+{
+    auto held = m_loaded.Size() + m_added.Size();
+    for (const auto& store : m_adopted)
+        held += static_cast<std::int64_t>(store.size());
+    return held;
 }
 
 Piece PieceTable::FillPiece(std::int64_t count, std::uint8_t value)

@@ -40,6 +40,7 @@ public:
     // The pieces of [offset, offset + length), as an edit records what it removes.
     [[nodiscard]] PieceList PiecesIn(std::int64_t offset, std::int64_t length) const;
     // Stores `count` bytes for an edit; the changed piece that holds them.
+    // Large runs get a store of their own, which ReleaseInserted can free.
     [[nodiscard]] Piece AddBytes(const std::uint8_t* bytes, std::int64_t count);
     // Takes `bytes` over as a store of their own, without copying them.
     [[nodiscard]] Piece AdoptBytes(std::vector<std::uint8_t>&& bytes);
@@ -52,6 +53,12 @@ public:
     {
         m_tree.Replace(offset, length, pieces);
     }
+    // Frees the stores of their own that `pieces` were brought in with: for
+    // the records of undone edits that the journal drops, whose bytes nothing
+    // refers to any more.
+    void ReleaseInserted(const PieceList& pieces);
+    // The bytes the stores hold: the file's and the edits'.
+    [[nodiscard]] std::int64_t HeldBytes() const;
     // After a save: no byte is changed any more.
     void ClearChanged() { m_tree.ClearChanged(); }
 
@@ -65,6 +72,8 @@ private:
     static constexpr std::uint32_t kLoadedStore = 0;
     static constexpr std::uint32_t kAddedStore = 1;
     static constexpr std::uint32_t kFirstAdoptedStore = 2;
+    // From this length on, added bytes get a store of their own.
+    static constexpr std::int64_t kOwnStoreBytes = 1 << 20;
 
     PieceTree m_tree;
     LargeByteArray m_loaded;

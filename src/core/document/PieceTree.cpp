@@ -26,6 +26,15 @@ void EraseAt(Value* values, int count, int index)
 
 }  // namespace
 
+void PieceTree::PrefetchLengths(const Node* node, bool leaf)
+{
+    const auto* lengths = leaf ? static_cast<const Leaf*>(node)->Lengths : static_cast<const Branch*>(node)->Lengths;
+    const auto* bytes = reinterpret_cast<const char*>(lengths);
+    const auto size = sizeof(std::int64_t) * static_cast<std::size_t>(node->Count);
+    for (std::size_t line = 0; line < size; line += 64)
+        __builtin_prefetch(bytes + line);
+}
+
 PieceTree::PieceTree() : m_root(new Leaf) {}
 
 PieceTree::~PieceTree()
@@ -101,32 +110,38 @@ bool PieceTree::TryReplaceInLeaf(std::int64_t offset, std::int64_t length, std::
         ++last;
     }
 
-    Piece replacement[kMostPieces + 2];
-    int count = 0;
-    if (within > 0)
-        replacement[count++] = leaf->At(first).Slice(0, within);
-    std::int64_t inserted = 0;
-    for (const Piece& piece : pieces) {
-        replacement[count++] = piece;
-        inserted += piece.Length;
-    }
-    if (tail > 0) {
+    // The pieces [first, last) give way to: the head of the first one, the
+    // new pieces and the tail of the last one.
+    const bool keepsHead = within > 0;
+    const bool keepsTail = tail > 0;
+    const Piece head = keepsHead ? leaf->At(first).Slice(0, within) : Piece{};
+    Piece tailPiece;
+    if (keepsTail) {
         const Piece end = leaf->At(last - 1);
-        replacement[count++] = end.Slice(end.Length - tail, tail);
+        tailPiece = end.Slice(end.Length - tail, tail);
     }
+    const int count = static_cast<int>(pieces.size()) + (keepsHead ? 1 : 0) + (keepsTail ? 1 : 0);
     const int growth = count - (last - first);
     if (leaf->Count + growth > kFanout)
         return false;
 
     leaf->Shift(last, last + growth);
-    for (int index = 0; index < count; ++index)
-        leaf->Set(first + index, replacement[index]);
+    int at = first;
+    if (keepsHead)
+        leaf->Set(at++, head);
+    std::int64_t inserted = 0;
+    for (const Piece& piece : pieces) {
+        leaf->Set(at++, piece);
+        inserted += piece.Length;
+    }
+    if (keepsTail)
+        leaf->Set(at, tailPiece);
     m_pieceCount = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_pieceCount) + growth);
     AddLength(path, inserted - length);
 
     // The pieces brought in may continue their neighbours. Within the leaf
     // that needs no descent; across its edges JoinAt finds the neighbour.
-    const int left = first + (within > 0 ? 1 : 0);
+    const int left = first + (keepsHead ? 1 : 0);
     const int right = left + static_cast<int>(pieces.size());
     const bool rightInLeaf = right > 0 && right < leaf->Count;
     const bool leftInLeaf = left > 0 && left < leaf->Count;
@@ -206,6 +221,9 @@ PieceTree::Path PieceTree::Locate(std::int64_t offset) const
         }
         path.Steps[level] = {branch, index};
         node = branch->Children[index];
+        // The next node is far from this one in memory: ask for all of its
+        // lengths at once rather than one cache line after the other.
+        PrefetchLengths(node, level + 1 == m_depth);
     }
     auto* leaf = static_cast<Leaf*>(node);
     int index = 0;

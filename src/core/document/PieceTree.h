@@ -58,9 +58,10 @@ private:
     struct Node;
     struct Leaf;
     struct Branch;
+    // Left unset until a descent sets it: a path is made for every edit and read.
     struct Step {
-        Branch* Node = nullptr;
-        int Index = 0;
+        Branch* Node;
+        int Index;
     };
     // Every branch but the root holds half a node or more after its split, so
     // this many levels would hold more pieces than memory can.
@@ -77,6 +78,7 @@ private:
     };
 
     [[nodiscard]] Path Locate(std::int64_t offset) const;
+    static void PrefetchLengths(const Node* node, bool leaf);
     // Replace within the one leaf that holds the whole range and has room for
     // the result: the common case of an edit that touches a few pieces, done
     // with one descent. False, with nothing changed, when it does not apply.
