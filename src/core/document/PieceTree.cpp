@@ -40,7 +40,6 @@ PieceTree::PieceTree() : m_root(new Leaf) {}
 PieceTree::~PieceTree()
 {
     FreeSubtree(m_root, m_depth);
-    FreePools();
 }
 
 void PieceTree::Reserve(std::size_t pieces)
@@ -56,10 +55,8 @@ void PieceTree::Reserve(std::size_t pieces)
         below = 4 + 2 * below / kHalf;
         branches += below;
     }
-    while (m_spareLeafCount < leaves)
-        GiveBack(new Leaf);
-    while (m_spareBranchCount < branches)
-        GiveBack(new Branch);
+    m_leaves.Reserve(leaves);
+    m_branches.Reserve(branches);
 }
 
 void PieceTree::Replace(std::int64_t offset, std::int64_t length, std::span<const Piece> pieces)
@@ -198,7 +195,8 @@ void PieceTree::Clear()
         path.Steps[m_depth - 1].Node->Children[0] = nullptr;
     }
     FreeSubtree(m_root, m_depth);
-    FreePools();
+    m_leaves.Free();
+    m_branches.Free();
     leftmost->Count = 0;
     m_root = leftmost;
     m_depth = 0;
@@ -313,12 +311,12 @@ void PieceTree::RemovePiece(std::int64_t offset)
     if (m_size == 0) {
         // The last leaf: every branch above holds it alone, and it becomes the root.
         for (int level = 0; level < path.Depth; ++level)
-            GiveBack(path.Steps[level].Node);
+            m_branches.GiveBack(path.Steps[level].Node);
         m_root = leaf;
         m_depth = 0;
         return;
     }
-    GiveBack(leaf);
+    m_leaves.GiveBack(leaf);
     RemoveChild(path, path.Depth - 1);
 }
 
@@ -331,7 +329,7 @@ void PieceTree::RemoveChild(Path& path, int level)
     --branch->Count;
     if (branch->Count == 0) {
         // Not the root: the tree still holds bytes elsewhere.
-        GiveBack(branch);
+        m_branches.GiveBack(branch);
         RemoveChild(path, level - 1);
         return;
     }
@@ -343,7 +341,7 @@ void PieceTree::CollapseRoot()
     while (m_depth > 0 && static_cast<Branch*>(m_root)->Count == 1) {
         auto* root = static_cast<Branch*>(m_root);
         m_root = root->Children[0];
-        GiveBack(root);
+        m_branches.GiveBack(root);
         --m_depth;
     }
 }
@@ -373,7 +371,7 @@ void PieceTree::JoinAt(std::int64_t offset)
 void PieceTree::SplitLeaf(Path& path)
 {
     Leaf* left = path.LeafNode;
-    Leaf* right = TakeLeaf();
+    Leaf* right = m_leaves.Take();
     right->Count = left->Count - kHalf;
     std::copy(left->Lengths + kHalf, left->Lengths + left->Count, right->Lengths);
     std::copy(left->Bodies + kHalf, left->Bodies + left->Count, right->Bodies);
@@ -396,7 +394,7 @@ void PieceTree::InsertSibling(Path& path, int level, Node* sibling, std::int64_t
         ++branch->Count;
         return;
     }
-    Branch* upper = TakeBranch();
+    Branch* upper = m_branches.Take();
     upper->Count = branch->Count - kHalf;
     std::copy(branch->Lengths + kHalf, branch->Lengths + branch->Count, upper->Lengths);
     std::copy(branch->Children + kHalf, branch->Children + branch->Count, upper->Children);
@@ -417,7 +415,7 @@ void PieceTree::InsertSibling(Path& path, int level, Node* sibling, std::int64_t
 void PieceTree::GrowRoot(Node* left, std::int64_t leftLength, Node* right, std::int64_t rightLength)
 {
     assert(m_depth + 1 < kMaxDepth);
-    Branch* root = TakeBranch();
+    Branch* root = m_branches.Take();
     root->Count = 2;
     root->Lengths[0] = leftLength;
     root->Lengths[1] = rightLength;
@@ -425,47 +423,6 @@ void PieceTree::GrowRoot(Node* left, std::int64_t leftLength, Node* right, std::
     root->Children[1] = right;
     m_root = root;
     ++m_depth;
-}
-
-PieceTree::Leaf* PieceTree::TakeLeaf()
-{
-    // Reserve has filled the pool; the allocation is a last resort.
-    if (m_spareLeaves == nullptr) {
-        ++m_unreservedAllocations;
-        return new Leaf;
-    }
-    Leaf* leaf = m_spareLeaves;
-    m_spareLeaves = leaf->NextSpare;
-    --m_spareLeafCount;
-    leaf->Count = 0;
-    return leaf;
-}
-
-PieceTree::Branch* PieceTree::TakeBranch()
-{
-    if (m_spareBranches == nullptr) {
-        ++m_unreservedAllocations;
-        return new Branch;
-    }
-    Branch* branch = m_spareBranches;
-    m_spareBranches = branch->NextSpare;
-    --m_spareBranchCount;
-    branch->Count = 0;
-    return branch;
-}
-
-void PieceTree::GiveBack(Leaf* leaf)
-{
-    leaf->NextSpare = m_spareLeaves;
-    m_spareLeaves = leaf;
-    ++m_spareLeafCount;
-}
-
-void PieceTree::GiveBack(Branch* branch)
-{
-    branch->NextSpare = m_spareBranches;
-    m_spareBranches = branch;
-    ++m_spareBranchCount;
 }
 
 void PieceTree::FreeSubtree(Node* node, int depth)
@@ -480,16 +437,6 @@ void PieceTree::FreeSubtree(Node* node, int depth)
     for (int index = 0; index < branch->Count; ++index)
         FreeSubtree(branch->Children[index], depth - 1);
     delete branch;
-}
-
-void PieceTree::FreePools()
-{
-    while (m_spareLeaves != nullptr)
-        delete std::exchange(m_spareLeaves, m_spareLeaves->NextSpare);
-    while (m_spareBranches != nullptr)
-        delete std::exchange(m_spareBranches, m_spareBranches->NextSpare);
-    m_spareLeafCount = 0;
-    m_spareBranchCount = 0;
 }
 
 }  // namespace byteloom

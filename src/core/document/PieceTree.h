@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/NodePool.h"
 #include "core/document/Piece.h"
 
 #include <algorithm>
@@ -49,7 +50,10 @@ public:
 
     // Nodes a Replace had to allocate because Reserve had not made room for
     // them: an edit that could have failed halfway. Kept for tests.
-    [[nodiscard]] std::size_t UnreservedAllocations() const { return m_unreservedAllocations; }
+    [[nodiscard]] std::size_t UnreservedAllocations() const
+    {
+        return m_leaves.UnreservedAllocations() + m_branches.UnreservedAllocations();
+    }
 
     // Node capacity; public for tests that need to fill several levels.
     static constexpr int kFanout = 64;
@@ -100,23 +104,14 @@ private:
     void RemoveChild(Path& path, int level);
     void CollapseRoot();
 
-    Leaf* TakeLeaf();
-    Branch* TakeBranch();
-    void GiveBack(Leaf* leaf);
-    void GiveBack(Branch* branch);
     void FreeSubtree(Node* node, int depth);
-    void FreePools();
 
     Node* m_root = nullptr;
     int m_depth = 0;
     std::int64_t m_size = 0;
     std::size_t m_pieceCount = 0;
-    // Spare nodes, linked through their first child or piece slot.
-    Leaf* m_spareLeaves = nullptr;
-    Branch* m_spareBranches = nullptr;
-    std::size_t m_spareLeafCount = 0;
-    std::size_t m_spareBranchCount = 0;
-    std::size_t m_unreservedAllocations = 0;
+    NodePool<Leaf> m_leaves;
+    NodePool<Branch> m_branches;
 };
 
 struct PieceTree::Node {
