@@ -37,6 +37,7 @@
 #include "core/document/CHexDoc.h"
 #include "core/document/LargeByteArray.h"
 
+#include "BenchSupport.h"
 #include "RatioReport.h"
 
 #include <benchmark/benchmark.h>
@@ -60,17 +61,15 @@
 
 namespace {
 
+using byteloom::bench::BenchFolder;
+using byteloom::bench::ResidentBytes;
+using byteloom::bench::InChild;
+
 using byteloom::CHexDoc;
 using byteloom::bench::Ratio;
 
 constexpr std::int64_t kGiB = 1024LL * 1024 * 1024;
 constexpr std::int64_t kChunk = 64LL * 1024 * 1024;
-
-std::string BenchFolder()
-{
-    const char* folder = std::getenv("BYTELOOM_BENCH_DIR");
-    return folder != nullptr ? folder : "/tmp";
-}
 
 // Makes (once) a file of `size` bytes with varied contents and reads it once
 // so that it sits in the page cache.
@@ -246,15 +245,6 @@ std::vector<double> PeakMemoryOfALoad()
     const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
     std::printf("Peak resident memory of a 1 GiB load: %.1f MiB\n", peak / (1024.0 * 1024.0));
     return {peak / static_cast<double>(kGiB + 64 * 1024 * 1024)};
-}
-
-std::int64_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0;
-    std::int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 double MiB(std::int64_t bytes)
@@ -440,34 +430,6 @@ std::vector<double> ScatteredEditFigures()
 
     return {static_cast<double>(edited) / static_cast<double>(kGiB + 64 * 1024 * 1024), insertTime / memmoveTime,
             undoTime / memmoveTime, redoTime / memmoveTime};
-}
-
-// Runs `measure` in a forked child and hands back the figures it returns,
-// through a pipe; none when the child failed.
-template <typename Measure>
-std::vector<double> InChild(Measure&& measure)
-{
-    std::fflush(stdout);
-    int channel[2];
-    if (pipe(channel) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const std::vector<double> figures = measure();
-        std::fflush(stdout);
-        const auto bytes = static_cast<ssize_t>(figures.size() * sizeof(double));
-        _exit(write(channel[1], figures.data(), figures.size() * sizeof(double)) == bytes ? 0 : 1);
-    }
-    close(channel[1]);
-    std::vector<double> figures;
-    double figure = 0;
-    while (read(channel[0], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure))
-        figures.push_back(figure);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? figures : std::vector<double>();
 }
 
 // read() of the whole file into memory mapped just before, with the huge

@@ -42,6 +42,7 @@
 #include "core/platform/SettingsStore.h"
 #include "ui/view/CHexView.h"
 
+#include "BenchSupport.h"
 #include "RatioReport.h"
 
 #include <QApplication>
@@ -70,6 +71,11 @@
 
 namespace {
 
+using byteloom::bench::BenchFolder;
+using byteloom::bench::ResidentBytes;
+using byteloom::bench::InChild;
+using byteloom::bench::DefaultSettings;
+
 using namespace byteloom;
 using bench::Ratio;
 using Clock = std::chrono::steady_clock;
@@ -84,12 +90,6 @@ constexpr std::uint8_t kTyped = 0xAB;
 constexpr rlim_t kAddressSpaceLimit = 12 * GiB;
 
 // ---- Files and their bytes ------------------------------------------------
-
-std::string BenchFolder()
-{
-    const char* folder = std::getenv("BYTELOOM_BENCH_DIR");
-    return folder != nullptr ? folder : "/tmp";
-}
 
 [[nodiscard]] std::uint8_t PatternByte(std::int64_t offset)
 {
@@ -169,15 +169,6 @@ void OpenFileOfSize(CHexDoc& document, std::int64_t size)
 
 // ---- Measuring ----------------------------------------------------------
 
-[[nodiscard]] std::int64_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::int64_t pages = 0;
-    std::int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 [[nodiscard]] double InMiB(double bytes)
 {
     return bytes / static_cast<double>(MiB);
@@ -226,34 +217,6 @@ double SecondsOf(Action&& action)
     for (int round = 0; round < 100000; ++round)
         samples.push_back(SecondsOf([] {}));
     return TypicalSeconds(samples);
-}
-
-// Runs `measure` in a forked child and hands back the figures it returns,
-// through a pipe; none when the child failed.
-template <typename Measure>
-std::vector<double> InChild(Measure&& measure)
-{
-    std::fflush(stdout);
-    int channel[2];
-    if (pipe(channel) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const std::vector<double> figures = measure();
-        std::fflush(stdout);
-        const auto bytes = static_cast<ssize_t>(figures.size() * sizeof(double));
-        _exit(write(channel[1], figures.data(), figures.size() * sizeof(double)) == bytes ? 0 : 1);
-    }
-    close(channel[1]);
-    std::vector<double> figures;
-    double figure = 0;
-    while (read(channel[0], &figure, sizeof figure) == static_cast<ssize_t>(sizeof figure))
-        figures.push_back(figure);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? figures : std::vector<double>();
 }
 
 // The documents the benchmarks share; the view of the typing benchmark
@@ -463,14 +426,6 @@ std::vector<Ratio> LargeEditFigures(CHexDoc& document)
 // ---- A held key in insert mode, with the view painted after each stroke ----
 
 constexpr int kKeystrokes = 1000;
-
-class DefaultSettings : public SettingsStore {
-public:
-    int ReadInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
-    void WriteInt(const std::string&, const std::string&, int) override {}
-    std::string ReadString(const std::string&, const std::string&) const override { return {}; }
-    void WriteString(const std::string&, const std::string&, const std::string&) override {}
-};
 
 // A shown view of 1920 x 1080 client pixels at the start of `document`, in
 // insert mode, typing in the hex column.

@@ -32,6 +32,8 @@
 #include "core/search/SearchPattern.h"
 #include "core/search/SlicedSearch.h"
 
+#include "BenchSupport.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -50,6 +52,8 @@
 #include <vector>
 
 namespace {
+
+using byteloom::bench::BenchFolder;
 
 using byteloom::PatternMatcher;
 using Bytes = std::vector<std::uint8_t>;
@@ -481,12 +485,6 @@ void NearMissGoals(std::int64_t size)
                                    static_cast<double>(std::llabs(listed - expected)), 0, false, "matches"});
         }
     }
-}
-
-std::string BenchFolder()
-{
-    const char* folder = std::getenv("BYTELOOM_BENCH_DIR");
-    return folder != nullptr ? folder : "/tmp";
 }
 
 void ReplaceAllGoal(std::int64_t size)

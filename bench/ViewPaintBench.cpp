@@ -13,6 +13,7 @@
 #include "core/platform/SettingsStore.h"
 #include "ui/view/CHexView.h"
 
+#include "BenchSupport.h"
 #include "RatioReport.h"
 
 #include <QApplication>
@@ -36,19 +37,13 @@
 
 namespace {
 
+using byteloom::bench::DefaultSettings;
+
 using namespace byteloom;
 
 constexpr std::int64_t KiB = 1024;
 constexpr std::int64_t GiB = 1024 * 1024 * 1024;
 constexpr std::int64_t PatternSize = 64 * 1024;
-
-class DefaultSettings : public SettingsStore {
-public:
-    int ReadInt(const std::string&, const std::string&, int defaultValue) const override { return defaultValue; }
-    void WriteInt(const std::string&, const std::string&, int) override {}
-    std::string ReadString(const std::string&, const std::string&) const override { return {}; }
-    void WriteString(const std::string&, const std::string&, const std::string&) override {}
-};
 
 std::string BenchFolder()
 {

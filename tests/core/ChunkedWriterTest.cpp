@@ -1,3 +1,4 @@
+#include "support/AddressSpaceLimit.h"
 #include "support/SplitBytes.h"
 
 #include "core/document/ByteSource.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +148,35 @@ TEST(ChunkedWriter, AFullDeviceIsReportedWhetherTheBytesAreGatheredOrNot)
         EXPECT_EQ(reports, 0);
     }
     close(full);
+}
+
+TEST(ChunkedWriter, WithoutMemoryToGatherShortSpansEachIsWrittenAsItComes)
+{
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
+    // Short spans of 2 MiB, made before the limit; the gathering block of
+    // 1 MiB would need memory the limit does not leave.
+    Bytes bytes(std::size_t{2} << 20);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 509);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    std::vector<std::int64_t> cuts;
+    for (std::int64_t cut = 4096; cut < size; cut += 4096)
+        cuts.push_back(cut);
+    const testing::SplitBytes source(bytes.data(), size, cuts);
+    MemoryFile file;
+    ChunkedWriter writer({}, size);
+    int result = -2;
+    {
+        testing::AddressSpaceLimit limit(256u << 10);
+        // Memory the heap freed earlier in this process may still hold a
+        // block; run alone (as ctest runs each test) it does not.
+        if (std::unique_ptr<std::uint8_t[]> probe(new (std::nothrow) std::uint8_t[ChunkedWriter::GatherSize]); probe)
+            GTEST_SKIP() << "the heap still has room for a gathering block";
+        result = writer.Write(file.Descriptor(), source, true);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(file.Holds(bytes.data(), size));
 }
 
 }  // namespace

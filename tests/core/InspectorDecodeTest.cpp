@@ -1,8 +1,11 @@
 #include "core/inspector/ValueDecoders.h"
 
+#include "support/SplitBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cinttypes>
@@ -101,6 +104,34 @@ TEST(InspectorDecodeTest, DecodesTheWorkedExamples)
         const DecodedRow row = Decode(c.kind, c.bytes, c.littleEndian);
         EXPECT_EQ(row.text, c.text) << Hex(c.bytes) << "kind " << static_cast<int>(c.kind);
         EXPECT_TRUE(row.enabled);
+    }
+}
+
+TEST(InspectorDecodeTest, ReadsOnlyTheFewBytesAtTheOffsetAcrossSpans)
+{
+    std::vector<std::uint8_t> data(20);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(0x10 + i);
+    // One-byte spans: the eight bytes come from eight of them.
+    const testing::SplitBytes bytes(data.data(), 20, testing::SplitBytes::EveryByte(20));
+    struct Case {
+        const char* what;
+        const ByteSource* source;
+        std::int64_t offset;
+        std::int64_t available;
+        std::array<std::uint8_t, MaxDecodedBytes> read;
+    };
+    const Case cases[] = {
+        {"in the middle", &bytes, 5, 15, {0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C}},
+        {"near the end: zeros after it", &bytes, 17, 3, {0x21, 0x22, 0x23, 0, 0, 0, 0, 0}},
+        {"at the end position", &bytes, 20, 0, {}},
+        {"no document", nullptr, 0, 0, {}},
+        {"a negative offset", &bytes, -1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const InspectedBytes inspected = ReadInspectedBytes(c.source, c.offset);
+        EXPECT_EQ(inspected.Available, c.available) << c.what;
+        EXPECT_EQ(inspected.Bytes, c.read) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/inspector/ValueDecoders.h"
 
+#include "core/document/ByteSource.h"
 #include "core/text/Utf8.h"
 #include "core/text/Windows1252.h"
 
@@ -110,6 +111,17 @@ std::string FormatInteger(RowKind kind, std::uint64_t value, std::int64_t width)
 }
 
 }  // namespace
+
+InspectedBytes ReadInspectedBytes(const ByteSource* bytes, std::int64_t offset)
+{
+    InspectedBytes inspected;
+    if (bytes == nullptr || offset < 0)
+        return inspected;
+    inspected.Available = std::max<std::int64_t>(0, bytes->Size() - offset);
+    if (inspected.Available > 0)
+        bytes->Read(offset, std::min(inspected.Available, MaxDecodedBytes), inspected.Bytes.data());
+    return inspected;
+}
 
 DecodedRow DecodeRow(RowKind kind, const std::uint8_t* bytes, std::int64_t available, bool littleEndian)
 {

@@ -2,10 +2,13 @@
 
 #include "core/inspector/RowKind.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace byteloom {
+
+class ByteSource;
 
 // One value row as the inspector shows it: its text, and whether there were
 // enough bytes for a value (the row is dimmed and read-only otherwise).
@@ -16,6 +19,17 @@ struct DecodedRow {
 
 // The most bytes DecodeRow reads at the offset.
 inline constexpr std::int64_t MaxDecodedBytes = 8;
+
+// The bytes the rows decode at an offset: the first MaxDecodedBytes of them
+// (zeros past the end) and how many remain to the end of the data.
+struct InspectedBytes {
+    std::array<std::uint8_t, MaxDecodedBytes> Bytes{};
+    std::int64_t Available = 0;
+};
+
+// Reads the few bytes at `offset`, never the data as a whole; none without
+// data (null) or at a negative offset.
+[[nodiscard]] InspectedBytes ReadInspectedBytes(const ByteSource* bytes, std::int64_t offset);
 
 // Decodes the bytes at the inspected offset as `kind`. `bytes` points at the
 // offset and `available` says how many bytes remain to the end of the data

@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 namespace byteloom {
 
@@ -152,18 +150,13 @@ void CInspectorPane::Refresh(CHexDoc* document, std::int64_t offset)
     m_refreshing = true;
     const auto done = qScopeGuard([this] { m_refreshing = false; });
 
-    std::int64_t available = 0;
-    if (document != nullptr && offset >= 0)
-        available = std::max<std::int64_t>(0, document->Size() - offset);
-    // Only the few bytes at the offset are read, never the document as a whole.
-    std::array<std::uint8_t, MaxDecodedBytes> bytes{};
-    if (available > 0)
-        document->Bytes().Read(offset, std::min(available, MaxDecodedBytes), bytes.data());
+    const InspectedBytes inspected = ReadInspectedBytes(document != nullptr ? &document->Bytes() : nullptr, offset);
 
     SetValueText(m_offsetRow, ToQString(FormatOffset(offset)));
     const bool littleEndian = IsLittleEndian();
     for (int number = 0; number < RowKindCount; ++number) {
-        const DecodedRow decoded = DecodeRow(static_cast<RowKind>(number), bytes.data(), available, littleEndian);
+        const DecodedRow decoded = DecodeRow(static_cast<RowKind>(number), inspected.Bytes.data(), inspected.Available,
+                                             littleEndian);
         QTreeWidgetItem* row = m_valueRows[static_cast<std::size_t>(number)];
         SetRowEnabled(row, decoded.enabled);
         SetValueText(row, ToQString(decoded.text));
