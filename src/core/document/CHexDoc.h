@@ -9,11 +9,14 @@
 #include "core/document/Progress.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace byteloom {
 
+class FileSource;
+class InputFile;
 class UserMessages;
 
 // The open file: its bytes as pieces of the loaded file and of the bytes
@@ -29,6 +32,14 @@ public:
 
     // Where load and save failures are reported; may be left unset.
     void SetMessages(UserMessages* messages) { m_messages = messages; }
+    // Files up to this size are copied into memory in the background after
+    // they are opened (DefaultMemoryCopyLimit unless set); larger ones, and
+    // devices, are only read on demand.
+    void SetMemoryCopyLimit(std::int64_t bytes) { m_memoryCopyLimit = bytes; }
+    // Called (on the document's thread) the first time bytes of the file
+    // could not be read; ReadFailureText then says what happened.
+    void SetReadFailureListener(std::function<void()> listener);
+    [[nodiscard]] std::string ReadFailureText() const;
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
 
@@ -62,6 +73,17 @@ public:
     // The document's path names a device, a pipe or a socket, whose bytes
     // were not read: the document is empty and never saved over it.
     [[nodiscard]] bool IsUnreadSpecialFile() const { return m_unreadSpecialFile; }
+    // The document's path names a block device, read and saved in place.
+    [[nodiscard]] bool IsBlockDevice() const { return m_blockDevice; }
+    // Whether bytes the user has not edited are read from the file when
+    // shown: another program's change to the file then shows through.
+    [[nodiscard]] bool ReadsFromFile() const;
+    // Another program changed the file and the user keeps the document:
+    // what is not edited is read from the file as it is now, not from blocks
+    // read before the change.
+    void ForgetFileReads();
+    // The file the document reads its unedited bytes from; null when none.
+    [[nodiscard]] FileSource* CurrentFile() const { return m_bytes.CurrentFile(); }
 
     // Empties the document and gives its memory back; the modified flag stays.
     void DeleteContents();
@@ -114,6 +136,10 @@ private:
     template <typename Call>
     void NotifyObservers(const Call& call);
     void Report(const FileError& error);
+    // Writes the whole document to `path` through a new file renamed over it.
+    [[nodiscard]] FileError SaveWhole(const std::string& path, const ProgressCallback& progress);
+    // Makes the open `file` the document's bytes.
+    [[nodiscard]] FileError Load(InputFile& file, const ProgressCallback& progress);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
     PieceTable m_bytes;
@@ -124,6 +150,8 @@ private:
     std::string m_pathName;
     FileStamp m_diskStamp;
     bool m_unreadSpecialFile = false;
+    bool m_blockDevice = false;
+    std::int64_t m_memoryCopyLimit = -1;
     FileError m_lastSaveError;
     UserMessages* m_messages = nullptr;
     std::vector<DocumentObserver*> m_observers;
