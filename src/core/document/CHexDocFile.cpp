@@ -83,7 +83,9 @@ FileError CHexDoc::Load(InputFile& file, const ProgressCallback& progress)
     if (!file.IsSeekable() || (file.IsRegularFile() && size <= std::min(copyLimit, kReadAtOnceBytes))) {
         LargeByteArray loaded;
         if (file.IsRegularFile()) {
-            if (FileError error = file.ReadToEnd(loaded, progress); error.Failed())
+            loaded.AssignZeroed(size);
+            const FileError error = size > 0 ? file.ReadInto(loaded, progress) : file.ReadToEnd(loaded, progress);
+            if (error.Failed())
                 return error;
         }
         m_bytes.AssignLoaded(std::move(loaded));
@@ -120,8 +122,10 @@ bool CHexDoc::ReadsFromFile() const
 
 void CHexDoc::ForgetFileReads()
 {
-    if (FileSource* file = m_bytes.CurrentFile())
+    if (FileSource* file = m_bytes.CurrentFile()) {
         file->Forget();
+        UpdateAllViews({UpdateHint::HintReread});
+    }
 }
 
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)

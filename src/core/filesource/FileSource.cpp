@@ -2,6 +2,7 @@
 
 #include "core/filesource/MemoryCopy.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,7 +65,7 @@ bool FileSource::VisitCached(std::int64_t offset, std::int64_t count, const Span
             if (!visit(block + within, length))
                 return false;
         } else {
-            // Not cached (no memory, or unreadable): read just these bytes.
+            // No memory for the cache: read just these bytes.
             std::uint8_t bytes[4096];
             for (std::int64_t done = 0; done < length;) {
                 const std::int64_t piece = std::min<std::int64_t>(length - done, sizeof bytes);
@@ -85,6 +86,13 @@ bool FileSource::VisitStreamed(std::int64_t offset, std::int64_t count, const Sp
     std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[StreamBytes]);
     if (!buffer)
         return VisitCached(offset, count, visit);
+    // The system reads further ahead while the visit streams, as for any
+    // program that reads a file from start to end.
+    posix_fadvise(m_descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+    struct NormalAgain {
+        int descriptor;
+        ~NormalAgain() { posix_fadvise(descriptor, 0, 0, POSIX_FADV_NORMAL); }
+    } normalAgain{m_descriptor};
     while (count > 0) {
         // Reads end on a block boundary, as the file system's pages do.
         std::int64_t length = std::min(count, StreamBytes);
@@ -112,10 +120,9 @@ const std::uint8_t* FileSource::CachedBlock(std::int64_t index) const
             return nullptr;
     }
     const std::int64_t start = index * BlockSize;
-    block.Index = -1;
-    if (!ReadFile(start, std::min(BlockSize, m_size - start), block.Bytes.get()))
-        return nullptr;  // not kept: a later read tries again
-    block.Index = index;
+    // A block that could not be read whole is shown once, with zeros for
+    // what is missing, and not kept: a later read tries again.
+    block.Index = ReadFile(start, std::min(BlockSize, m_size - start), block.Bytes.get()) ? index : -1;
     return block.Bytes.get();
 }
 

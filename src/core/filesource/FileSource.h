@@ -79,7 +79,8 @@ private:
         std::unique_ptr<std::uint8_t[]> Bytes;
     };
 
-    // The cached block `index`, read now if needed; null when it could not be read.
+    // The cached block `index`, read now if needed; null when there is no
+    // memory for it.
     [[nodiscard]] const std::uint8_t* CachedBlock(std::int64_t index) const;
     bool VisitCached(std::int64_t offset, std::int64_t count, const SpanVisitor& visit) const;
     bool VisitStreamed(std::int64_t offset, std::int64_t count, const SpanVisitor& visit) const;
