@@ -251,6 +251,24 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
     }
 }
 
+TEST_F(FileBackedSave, ASavedFileSmallEnoughIsCopiedIntoMemoryAsAnOpenedOneIs)
+{
+    const Bytes old = Pattern(2 << 20, 7);
+    const std::string path = Write(folder / "a.bin", old);
+    for (const std::int64_t limit : {std::int64_t{0}, std::int64_t{4} << 20}) {
+        SCOPED_TRACE(limit);
+        document.SetMemoryCopyLimit(limit);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        Delete(0, 1);
+        ASSERT_TRUE(document.OnSaveDocument(path));
+        ASSERT_NE(document.CurrentFile(), nullptr);
+        document.CurrentFile()->WaitForMemoryCopy();
+        EXPECT_EQ(document.CurrentFile()->IsCopiedWhole(), limit > 0);
+        EXPECT_EQ(document.ReadsFromFile(), limit == 0);
+        Write(folder / "a.bin", old);
+    }
+}
+
 TEST_F(FileBackedSave, AFileTheDocumentReadsIsNeverWrittenWithoutACopy)
 {
     // Neither the file's folder nor the temporary folder takes a copy.
@@ -334,39 +352,50 @@ TEST_F(FileBackedSave, ASaveLoopKilledAtAnyMomentLeavesAWholeVersionOfTheFile)
 
     for (const bool hardLink : {false, true}) {
         SCOPED_TRACE(hardLink ? "in place" : "by a rename");
-        std::chrono::duration<double> whole{};
+        std::chrono::duration<double> onePass{};
         constexpr int kKills = 6;
         for (int run = 0; run <= kKills; ++run) {
             fs::remove(other);
             Write(path, original);
             if (hardLink)
                 fs::create_hard_link(path, other);
+            // The child says when each save begins.
+            int saving[2];
+            ASSERT_EQ(pipe(saving), 0);
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
+                close(saving[0]);
                 CHexDoc saver;
                 saver.SetMemoryCopyLimit(0);
                 if (!saver.OnOpenDocument(path) || saver.CurrentFile() == nullptr)
                     _exit(2);
                 for (int save = 0; save < kSaves; ++save) {
+                    (void)!write(saving[1], "s", 1);
                     saver.ReplaceRange(0, static_cast<std::int64_t>(kStep), nullptr, 0, false);
                     if (!saver.OnSaveDocument(path))
                         _exit(1);
                 }
                 _exit(0);
             }
+            close(saving[1]);
+            char begun = 0;
+            (void)!read(saving[0], &begun, 1);
             const auto start = std::chrono::steady_clock::now();
-            // The first run goes to the end and measures; the others are
-            // killed at a random moment within that time.
+            // The first run goes to the end and measures a save; the others
+            // are killed at a random moment of a random save.
             if (run > 0) {
-                std::uniform_real_distribution<double> within(0.0, 1.0);
-                std::this_thread::sleep_for(whole * within(random));
+                const int save = std::uniform_int_distribution<int>(0, kSaves - 1)(random);
+                for (int count = 0; count < save; ++count)
+                    (void)!read(saving[0], &begun, 1);
+                std::this_thread::sleep_for(onePass * std::uniform_real_distribution<double>(0.0, 1.0)(random));
                 kill(child, SIGKILL);
             }
             int status = 0;
             waitpid(child, &status, 0);
+            close(saving[0]);
             if (run == 0) {
-                whole = std::chrono::steady_clock::now() - start;
+                onePass = (std::chrono::steady_clock::now() - start) / kSaves;
                 ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save loop failed";
                 ASSERT_EQ(VersionHeld(path, original, kStep, kSaves), kSaves);
             }
