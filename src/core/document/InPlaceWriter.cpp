@@ -168,6 +168,9 @@ FileError InPlaceWriter::Write(const ByteSource& bytes)
         result = KeepOldContent();
     if (!result.Failed())
         result = m_copy.Descriptor() >= 0 ? OverwriteFromCopy(descriptor, size) : Overwrite(descriptor, bytes);
+    // Written directly, bytes that could not be read are found only afterwards.
+    if (!result.Failed() && bytes.FailedReads() != failedReads)
+        result = DamagedError(EIO);
     if (!result.Failed()) {
         m_written = StampOfDescriptor(descriptor);
         if (m_documentFile != nullptr)
