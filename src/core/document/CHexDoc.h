@@ -138,6 +138,9 @@ private:
     void Report(const FileError& error);
     // Writes the whole document to `path` through a new file renamed over it.
     [[nodiscard]] FileError SaveWhole(const std::string& path, const ProgressCallback& progress);
+    // After a save of a document that reads its file on demand: reads from
+    // the saved file, open as `descriptor` (taken over), from now on.
+    void ReadFromSavedFile(int descriptor);
     // Makes the open `file` the document's bytes.
     [[nodiscard]] FileError Load(InputFile& file, const ProgressCallback& progress);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }

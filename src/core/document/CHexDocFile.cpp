@@ -8,6 +8,8 @@
 #include "core/filesource/MemoryCopy.h"
 #include "core/platform/UserMessages.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -147,10 +149,36 @@ bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& pr
 FileError CHexDoc::SaveWhole(const std::string& path, const ProgressCallback& progress)
 {
     FileSaver saver(path, progress);
+    saver.SetDocumentFile(m_bytes.CurrentFile());
     FileError result = saver.Save(Bytes());
-    if (!result.Failed())
-        m_diskStamp = saver.WrittenStamp();
+    if (result.Failed())
+        return result;
+    m_diskStamp = saver.WrittenStamp();
+    if (const int written = saver.TakeWrittenFile(); written >= 0)
+        ReadFromSavedFile(written);
     return result;
+}
+
+void CHexDoc::ReadFromSavedFile(int descriptor)
+{
+    // The saved file holds the document's bytes exactly: it becomes the one
+    // piece, and the files before it stay open for the journal's pieces.
+    // Without the memory for that the document goes on reading the files it
+    // read before, which still hold the same bytes.
+    const std::int64_t copyLimit = m_memoryCopyLimit >= 0 ? m_memoryCopyLimit : DefaultMemoryCopyLimit();
+    std::unique_ptr<FileSource> file;
+    try {
+        file = std::make_unique<FileSource>(descriptor, Size(), m_diskStamp);
+    } catch (const std::bad_alloc&) {
+        close(descriptor);
+        return;
+    }
+    try {
+        if (Size() <= copyLimit)
+            file->StartMemoryCopy();
+        m_bytes.ReplaceCurrentFile(std::move(file));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace byteloom

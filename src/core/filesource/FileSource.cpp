@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace byteloom {
 
@@ -186,6 +187,26 @@ void FileSource::Forget()
     std::vector<Block>().swap(m_cache);
     m_stamp = StampOfDescriptor(m_descriptor);
     m_failureTold = false;
+}
+
+void FileSource::ReadFromCopy(int descriptor)
+{
+    // A copy still under way reads the old descriptor on its thread.
+    if (m_copy && !m_copy->Whole())
+        m_copy.reset();
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_descriptor = descriptor;
+}
+
+int FileSource::ReopenForReading(int descriptor)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const int reopened = open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (reopened >= 0)
+        return reopened;
+    // Without /proc the same open file serves, writable as it is.
+    return fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
 }
 
 std::string ReadFailureMessage(const std::string& path, int error)

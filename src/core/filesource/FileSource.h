@@ -73,6 +73,16 @@ public:
     // taken again. A whole copy stays: it is what the user saw.
     void Forget();
 
+    // The file is about to be overwritten in place while pieces still refer
+    // to its old bytes: from now on they are read from `descriptor`, a
+    // private copy of them, which the source takes over. What is cached stays,
+    // being the same bytes.
+    void ReadFromCopy(int descriptor);
+
+    // A new descriptor, open for reading only, of the file open as
+    // `descriptor` (not of whatever its name leads to now); -1 on failure.
+    [[nodiscard]] static int ReopenForReading(int descriptor);
+
 private:
     struct Block {
         std::int64_t Index = -1;
