@@ -6,7 +6,7 @@
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
 #include "core/document/CHexDoc.h"
-#include "core/patchsave/SaveJournal.h"
+#include "core/patchsave/FindSaveJournal.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -123,7 +123,7 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool a
 
 void FileCommands::OfferRestore(const std::string& path)
 {
-    auto journal = SaveJournal::FindFor(path);
+    auto journal = FindSaveJournal(path);
     if (!journal)
         return;
     // No opens the file as it is; the journal stays, to be offered again.

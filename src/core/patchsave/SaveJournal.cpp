@@ -405,38 +405,6 @@ bool SaveJournal::ChecksumHolds() const
     return ReadAllAt(m_descriptor, covered, stored, sizeof stored) && WordAt(stored) == checksum.Value();
 }
 
-std::optional<SaveJournal> SaveJournal::FindFor(const std::string& target)
-{
-    struct stat status {};
-    if (::stat(target.c_str(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)))
-        return std::nullopt;
-    std::int64_t size = status.st_size;
-    if (S_ISBLK(status.st_mode)) {
-        const int device = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        size = device < 0 ? -1 : ::lseek(device, 0, SEEK_END);
-        if (device >= 0)
-            ::close(device);
-    }
-    const auto device = static_cast<std::uint64_t>(status.st_dev);
-    const auto inode = static_cast<std::uint64_t>(status.st_ino);
-    for (const std::string& path : {PathBeside(target), PathInStateFolder(device, inode)}) {
-        if (path.empty())
-            continue;
-        SaveJournal journal;
-        const State state = journal.Open(path);
-        if (state == State::Missing)
-            continue;
-        const bool ours = state == State::Valid && journal.Header().Device == device && journal.Header().Inode == inode;
-        if (!ours) {
-            journal.Remove();
-            continue;
-        }
-        if (journal.Header().Size == size)
-            return journal;
-    }
-    return std::nullopt;
-}
-
 int SaveJournal::RestoreInto(int target) const
 {
     std::vector<std::uint8_t> chunk(kChunkBytes);

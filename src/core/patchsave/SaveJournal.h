@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,11 +59,6 @@ public:
                                    const ProgressCallback& progress, std::int64_t progressTotal);
     // Opens the journal at `path` and checks it whole.
     [[nodiscard]] State Open(const std::string& path);
-    // The valid journal of the file `target` leads to now, beside it or in
-    // the state folder. Journals on the way that are torn (cut short before
-    // the save touched the file) or belong to another file are removed;
-    // one whose length is not the file's is left alone.
-    [[nodiscard]] static std::optional<SaveJournal> FindFor(const std::string& target);
 
     [[nodiscard]] const std::string& Path() const { return m_path; }
     [[nodiscard]] const SaveJournalHeader& Header() const { return m_header; }
