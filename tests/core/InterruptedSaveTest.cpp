@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -69,14 +70,16 @@ protected:
     }
     // What a save in place of `path` over `ranges` leaves when it dies after
     // writing the first of them: its journal, and the file partly new.
-    static void InterruptSave(const std::string& path, const WriteRanges& ranges)
+    static void InterruptSave(const std::string& path, const WriteRanges& ranges, bool inStateFolder = false)
     {
         const int file = ::open(path.c_str(), O_RDWR);
         ASSERT_GE(file, 0);
         const FileStamp stamp = StampOfDescriptor(file);
         SaveJournalHeader header{path, stamp.Device, stamp.Inode, stamp.Size, stamp, ranges};
         SaveJournal journal;
-        ASSERT_FALSE(journal.Create(SaveJournal::PathBeside(path), header, file, {}, 0).Failed());
+        const std::string journalPath = inStateFolder ? SaveJournal::PathInStateFolder(stamp.Device, stamp.Inode)
+                                                      : SaveJournal::PathBeside(path);
+        ASSERT_FALSE(journal.Create(journalPath, header, file, {}, 0).Failed());
         const Bytes written(static_cast<std::size_t>(ranges[0].Length), 0xEE);
         ASSERT_EQ(::pwrite(file, written.data(), written.size(), ranges[0].Offset),
                   static_cast<ssize_t>(written.size()));
@@ -107,6 +110,19 @@ TEST_F(InterruptedSave, YesPutsTheFileBackAsItWasBeforeTheSaveAndRemovesTheJourn
     EXPECT_EQ(testing::BytesOf(document), old);
     EXPECT_FALSE(fs::exists(SaveJournal::PathBeside(path)));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(InterruptedSave, AJournalInTheStateFolderIsFoundByTheFilesDeviceAndInode)
+{
+    const Bytes old = Pattern(70000, 7);
+    const std::string path = Write("doc.bin", old);
+    InterruptSave(path, {{0, 1}, {69999, 1}}, true);
+    ASSERT_NE(Read(path), old);
+
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    EXPECT_EQ(prompts.restoreQuestions.size(), 1u);
+    EXPECT_EQ(Read(path), old);
+    EXPECT_TRUE(fs::is_empty(folder / "state" / "byteloom" / "journals"));
 }
 
 TEST_F(InterruptedSave, NoOpensTheFileAsItIsAndAsksAgainNextTime)

@@ -1,5 +1,6 @@
 #include "support/DocumentProbe.h"
 #include "support/RecordingMessages.h"
+#include "support/UnprivilegedChild.h"
 
 #include "core/document/CHexDoc.h"
 #include "core/filesource/FileSource.h"
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -203,6 +205,29 @@ TEST_F(PatchSave, UndoAfterASaveInPlaceBringsBackTheOldBytesAndTheNextSaveWrites
     ASSERT_TRUE(document.Undo(caret));
     EXPECT_EQ(document.Bytes().ByteAt(300000), old[300000]);
     EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_TRUE(JournalsLeft().empty());
+}
+
+TEST_F(PatchSave, AFolderThatMayNotBeWrittenKeepsTheJournalInTheStateFolder)
+{
+    const Bytes old = Pattern(64 * 1024, 5);
+    fs::create_directories(folder / "locked");
+    fs::create_directories(folder / "state");
+    const std::string path = Write("locked/doc.bin", old);
+    const ino_t inode = InodeOf(path);
+    Bytes expected = old;
+    std::fill_n(expected.begin() + 10, 3, 0x77);
+    testing::RunWithoutPrivileges(folder, [&] {
+        fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        Overwrite(10, Bytes(3, 0x77));
+        EXPECT_TRUE(document.OnSaveDocument(path)) << (messages.shown.empty() ? "" : messages.shown.back().text);
+        EXPECT_EQ(Read(path), expected);
+    });
+    fs::permissions(folder / "locked", fs::perms::owner_all);
+    EXPECT_EQ(Read(path), expected);
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_TRUE(fs::is_directory(folder / "state" / "byteloom" / "journals"));
     EXPECT_TRUE(JournalsLeft().empty());
 }
 

@@ -83,7 +83,13 @@ FileError PatchSaver::WriteJournal(const FileSource& source, const WriteRanges& 
     header.Size = source.Size();
     header.Before = source.Stamp();
     header.Ranges = ranges;
-    return m_journal.Create(journalPath, header, source.Descriptor(), m_progress, m_total);
+    FileError result = m_journal.Create(journalPath, header, source.Descriptor(), m_progress, m_total);
+    // A name too long for the folder, or a folder that refuses new files
+    // despite its permissions (read-only mount, quota): the state folder.
+    const std::string elsewhere = SaveJournal::PathInStateFolder(header.Device, header.Inode);
+    if (result.kind == FileError::Kind::Open && !elsewhere.empty() && elsewhere != journalPath)
+        result = m_journal.Create(elsewhere, header, source.Descriptor(), m_progress, m_total);
+    return result;
 }
 
 bool PatchSaver::Report(std::int64_t done) const
