@@ -387,7 +387,7 @@ TEST_F(DocumentFile, ASaveOverADeviceIsRefusedAndLeavesTheDocumentModified)
         << messages.shown[0].text;
 }
 
-TEST_F(DocumentFile, ABlockDeviceOpensUnreadAndItsBootSectorIsNeverOverwritten)
+TEST_F(DocumentFile, ABlockDeviceOpensWithItsBytesAndIsSavedOnlyInPlaceAndOnlyForOverwrites)
 {
     Bytes image(64 * 1024, 0);
     image[0] = 0xEB;
@@ -407,16 +407,33 @@ TEST_F(DocumentFile, ABlockDeviceOpensUnreadAndItsBootSectorIsNeverOverwritten)
         std::string device;
         ~Detach() { std::ignore = std::system(("losetup -d " + device).c_str()); }
     } detach{device};
+    // A device's journal lives in the state folder, not in /dev.
+    const fs::path state = folder / "state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("XDG_STATE_HOME"); }
+    } unset;
 
     ASSERT_TRUE(document.OnOpenDocument(device));
-    EXPECT_TRUE(document.IsUnreadSpecialFile());
-    EXPECT_EQ(document.Size(), 0);
+    EXPECT_FALSE(document.IsUnreadSpecialFile());
+    EXPECT_TRUE(document.IsBlockDevice());
+    EXPECT_EQ(BytesOf(document), image);
+
+    Edit(1, 0x3C);
+    ASSERT_TRUE(document.OnSaveDocument(device)) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    image[1] = 0x3C;
+    EXPECT_EQ(Read(backing), image);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(!fs::exists(state) || fs::is_empty(state / "byteloom" / "journals"));
+
     const std::uint8_t typed = 0x41;
     document.ReplaceRange(0, 0, &typed, 1, false);
     EXPECT_FALSE(document.OnSaveDocument(device));
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("not a regular file"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + device +
+                                          ": this is a device: its size cannot change. Byteloom saves a device only "
+                                          "when bytes were overwritten, not inserted or deleted.");
     EXPECT_EQ(Read(backing), image);
 }
 

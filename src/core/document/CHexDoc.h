@@ -7,6 +7,7 @@
 #include "core/document/FileStamp.h"
 #include "core/document/PieceTable.h"
 #include "core/document/Progress.h"
+#include "core/patchsave/WriteRange.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@ namespace byteloom {
 
 class FileSource;
 class InputFile;
+class SaveJournal;
 class UserMessages;
 
 // The open file: its bytes as pieces of the loaded file and of the bytes
@@ -93,14 +95,21 @@ public:
     // was; a failure after that leaves it empty and untitled (so that Save
     // cannot write the empty document over the file). Failures are reported.
     bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
-    // Saves the whole document to `path`; a failure leaves the document as it
-    // was (still modified) and, as far as the disk allows, the file on disk
-    // intact, and is reported. A path that leads to anything but a regular
-    // file is refused.
+    // Saves the document to `path`; a failure leaves the document as it was
+    // (still modified) and, as far as the disk allows, the file on disk
+    // intact, and is reported. Over the document's own file, unchanged by
+    // others and of the same length, only the changed ranges are written, in
+    // place; otherwise the whole document goes to a new file renamed over
+    // the old one. A block device is saved only in place; any other path
+    // that leads to anything but a regular file is refused.
     bool OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
     // How the last save ended: whether it left the file damaged, and where
     // the new content was kept then.
     [[nodiscard]] const FileError& LastSaveError() const { return m_lastSaveError; }
+    // Puts `path`, the file of an interrupted save in place, back as it was before
+    // that save, from its `journal`, and removes the journal; a failure is
+    // reported and leaves the journal for another try.
+    bool RestoreInterruptedSave(const std::string& path, SaveJournal& journal);
 
     // The one way to change bytes: replaces up to `length` bytes at `offset`
     // by `count` new bytes, recorded for undo. `coalesce` folds the second
@@ -136,6 +145,11 @@ private:
     template <typename Call>
     void NotifyObservers(const Call& call);
     void Report(const FileError& error);
+    // Saves in place when the document and `path` allow it, else whole.
+    [[nodiscard]] FileError SaveChosen(const std::string& path, const ProgressCallback& progress);
+    // Writes the `ranges` of the document over its own file, in place.
+    [[nodiscard]] FileError SavePatched(const std::string& path, const WriteRanges& ranges,
+                                        const ProgressCallback& progress);
     // Writes the whole document to `path` through a new file renamed over it.
     [[nodiscard]] FileError SaveWhole(const std::string& path, const ProgressCallback& progress);
     // After a save of a document that reads its file on demand: reads from

@@ -132,7 +132,7 @@ void CHexDoc::ForgetFileReads()
 
 bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
-    m_lastSaveError = SaveWhole(path, progress);
+    m_lastSaveError = SaveChosen(path, progress);
     if (m_lastSaveError.Failed()) {
         Report(m_lastSaveError);
         return false;

@@ -209,6 +209,12 @@ int FileSource::ReopenForReading(int descriptor)
     return fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
 }
 
+void FileSource::Restamp(const FileStamp& stamp)
+{
+    std::vector<Block>().swap(m_cache);
+    m_stamp = stamp;
+}
+
 std::string ReadFailureMessage(const std::string& path, int error)
 {
     std::string reason = error == 0 ? std::string("the file is shorter than when it was opened; another program may have "

@@ -72,6 +72,10 @@ public:
     // byte not edited is read from the file as it is now, and the stamp is
     // taken again. A whole copy stays: it is what the user saw.
     void Forget();
+    // This program wrote the file itself (a save in place): `stamp` describes
+    // it now. The cached blocks go; nothing reads the written ranges from
+    // this source any more.
+    void Restamp(const FileStamp& stamp);
 
     // The file is about to be overwritten in place while pieces still refer
     // to its old bytes: from now on they are read from `descriptor`, a
