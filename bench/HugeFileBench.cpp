@@ -322,6 +322,22 @@ void SearchGoal()
                 search, static_cast<long long>(found));
     std::printf("  %-46s %8.2f GB/s (%.2f s)\n", "cat FILE > /dev/null", static_cast<double>(kSize) / cat / 1e9, cat);
     g_goals.push_back({"search 16 GiB / cat", cat / search, 0.5, true, "x cat"});
+    // For information: the same search cut into pieces by scattered
+    // overwrites, one every 4 MiB as in the memory section.
+    std::mt19937_64 random(13);
+    for (int edit = 0; edit < 4096; ++edit) {
+        const std::uint8_t value = 0x55;
+        document.ReplaceRange(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(kSize)), 1, &value, 1,
+                              false);
+    }
+    double edited = 1e30;
+    for (int run = 0; run < kRuns; ++run)
+        edited = std::min(edited, Seconds([&] {
+                              SlicedSearch sliced(matcher, progress, kSize);
+                              found = std::max(found, sliced.FindFirst(document.Bytes(), 0, kSize).Offset);
+                          }));
+    std::printf("  %-46s %8.2f GB/s (%.2f s, %zu pieces; for information)\n", "search after 4,096 overwrites",
+                static_cast<double>(kSize) / edited / 1e9, edited, document.PieceCount());
     if (found != -1)
         g_goals.push_back({"search found nothing", static_cast<double>(found), -1, false, "offset"});
 }
