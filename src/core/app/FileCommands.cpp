@@ -196,6 +196,9 @@ bool FileCommands::MaySaveOver(const std::string& path)
         return true;
     if (!m_prompts.AskSaveOverChangedFile(SaveOverChangedFileQuestion(DocumentDisplayName(path))))
         return false;
+    // As after Keep: what the document reads from the file is read from it
+    // as it is now, not from blocks read before the change.
+    m_document.ForgetFileReads();
     m_externalChanges.Accept();
     return true;
 }

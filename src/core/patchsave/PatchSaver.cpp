@@ -100,6 +100,7 @@ bool PatchSaver::Report(std::int64_t done) const
 FileError PatchSaver::WriteTarget(const ByteSource& document, const WriteRanges& ranges)
 {
     const std::int64_t journalled = m_total / 2;
+    const std::uint64_t failedReads = document.FailedReads();
     std::int64_t written = 0;
     int error = 0;
     for (const WriteRange& range : ranges) {
@@ -125,13 +126,16 @@ FileError PatchSaver::WriteTarget(const ByteSource& document, const WriteRanges&
         if (error != 0)
             break;
     }
-    if (error == 0 && ::fsync(m_target) != 0)
+    // New bytes that could not be read (from a file the journal's records
+    // still read) went out as zeros: the old ones go back.
+    const bool unread = error == 0 && document.FailedReads() != failedReads;
+    if (error == 0 && !unread && ::fsync(m_target) != 0)
         error = errno;
-    if (error == 0) {
+    if (error == 0 && !unread) {
         m_writtenStamp = StampOfDescriptor(m_target);
         return {};
     }
-    FileError failure = SaveWriteError(m_path, error);
+    FileError failure = unread ? SaveUnreadBytesError(m_path) : SaveWriteError(m_path, error);
     if (m_journal.RestoreInto(m_target) != 0) {
         m_keepJournal = true;
         failure.targetDamaged = true;
