@@ -62,9 +62,9 @@ FocusWindow "$window"
 xdotool type --delay 40 "AB"
 
 # A save that writes the whole file would put 64 GiB on the disk, for
-# minutes: a build without the save in place is skipped as soon as another
-# file the program has open in this folder (its new copy is nameless until
-# renamed) holds more than a journal of a few changed bytes needs.
+# minutes: it fails the test as soon as another file the program has open in
+# this folder (its new copy is nameless until renamed) holds more than a
+# journal of a few changed bytes needs.
 WholeRewriteSeen() {
   local descriptor target
   for descriptor in /proc/"$APP_PID"/fd/*; do
@@ -80,10 +80,8 @@ SavedOrRewriting() {
 xdotool key ctrl+s
 WaitUntil "$PATIENCE" SavedOrRewriting ||
   Fail "Ctrl+S did not save: the title is '$(xdotool getwindowname "$window")'; $(cat "$SESSION_DIR/app.log")"
-if ! WindowNamed "$window" 'huge.bin - Byteloom'; then
-  echo "SKIP: Ctrl+S writes the whole 64 GiB file (a new copy grows beside it): this build does not save in place"
-  exit 0
-fi
+WindowNamed "$window" 'huge.bin - Byteloom' ||
+  Fail "Ctrl+S writes the whole 64 GiB file (a new copy grows beside it) instead of the changed bytes in place"
 
 [[ $(stat -c %s "$file") == "$size" ]] || Fail "the saved file is $(stat -c %s "$file") bytes, not $size"
 SparseOnDisk "$file" || Fail "the saved file is no longer sparse: $(stat -c %b "$file") blocks of $(stat -c %B "$file") bytes"
@@ -93,8 +91,6 @@ SparseOnDisk "$file" || Fail "the saved file is no longer sparse: $(stat -c %b "
 [[ $(BytesAt $((size - 128)) 1) == "00" ]] || Fail "a byte before the match changed: $(BytesAt $((size - 128)) 1)"
 [[ $(BytesAt 256 8) == "427974656c6f6f6d" ]] || Fail "the mark at the start changed: $(BytesAt 256 8)"
 
-# A save long enough to show its progress dialog leaves the keyboard with no
-# window when that closes: there is no window manager to hand it back.
 FocusWindow "$window"
 xdotool key --delay 150 alt+f x
 WaitForExit

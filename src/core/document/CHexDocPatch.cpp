@@ -47,7 +47,10 @@ FileError CHexDoc::SaveChosen(const std::string& path, const ProgressCallback& p
     // Bytes the file no longer holds as read cannot be kept for a restore;
     // the whole save writes what the user sees. A device's own stamp says
     // nothing of its bytes.
-    if (!m_blockDevice && StampOfDescriptor(file->Descriptor()) != file->Stamp())
+    // A file cut short or grown by another program (and kept) no longer
+    // holds what the pieces read: only a whole save can write the document.
+    if (!m_blockDevice &&
+        (StampOfDescriptor(file->Descriptor()) != file->Stamp() || file->Stamp().Size != file->Size()))
         return SaveWhole(path, progress);
     const auto ranges = PatchRanges(m_bytes.PiecesIn(0, Size()), m_bytes.CurrentFileStore());
     if (!ranges)
