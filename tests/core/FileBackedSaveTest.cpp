@@ -251,6 +251,53 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
     }
 }
 
+// How many files in `where` that no longer have a name this process holds open.
+int UnnamedFilesHeldIn(const fs::path& where)
+{
+    int held = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        // The saved file may show as "(deleted)" too, having been made
+        // without a name: what counts is whether its inode has one now.
+        std::error_code error;
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        struct stat status {};
+        if (!error && target.rfind(where.string() + "/", 0) == 0 && stat(entry.path().c_str(), &status) == 0 &&
+            status.st_nlink == 0)
+            ++held;
+    }
+    return held;
+}
+
+TEST_F(FileBackedSave, AReplacedFileIsKeptOpenOnlyWhileTheJournalReadsMuchOfIt)
+{
+    struct Case {
+        const char* what;
+        std::int64_t size;
+        std::int64_t deleted;
+        int held;
+    };
+    // Up to 64 MiB of the old file are copied into memory for Undo; more keep the file open.
+    const Case cases[] = {{"little", 3 << 20, 70000, 0}, {"much", 80 << 20, 65 << 20, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path place = folder / c.what;
+        fs::create_directories(place);
+        const Bytes old = Pattern(static_cast<std::size_t>(c.size), 5);
+        const std::string path = Write(place / "a.bin", old);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        Delete(100, c.deleted);
+        ASSERT_TRUE(document.OnSaveDocument(path)) << messages.shown.back().text;
+        EXPECT_EQ(UnnamedFilesHeldIn(place), c.held);
+        std::int64_t caret = 0;
+        ASSERT_TRUE(document.Undo(caret));
+        EXPECT_EQ(BytesOf(document), old);
+        ASSERT_TRUE(document.OnSaveDocument(path));
+        EXPECT_EQ(Read(path), old);
+        ASSERT_TRUE(document.OnNewDocument());
+        EXPECT_EQ(UnnamedFilesHeldIn(place), 0);
+    }
+}
+
 TEST_F(FileBackedSave, ASavedFileSmallEnoughIsCopiedIntoMemoryAsAnOpenedOneIs)
 {
     const Bytes old = Pattern(2 << 20, 7);

@@ -155,6 +155,10 @@ private:
     // After a save of a document that reads its file on demand: reads from
     // the saved file, open as `descriptor` (taken over), from now on.
     void ReadFromSavedFile(int descriptor);
+    // Closes the files kept open after a save that no piece reads any more,
+    // and those the journal reads little of once that little is copied into
+    // memory: an unnamed file keeps its room on the disk while it is open.
+    void LetGoOfOlderFiles();
     // Makes the open `file` the document's bytes.
     [[nodiscard]] FileError Load(InputFile& file, const ProgressCallback& progress);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }

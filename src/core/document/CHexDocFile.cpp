@@ -141,6 +141,7 @@ bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& pr
     m_bytes.ClearChanged();
     m_pathName = path;
     m_unreadSpecialFile = false;
+    LetGoOfOlderFiles();
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintSaved});
     return true;

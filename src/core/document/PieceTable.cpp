@@ -106,19 +106,39 @@ void PieceTable::ReplaceCurrentFile(std::unique_ptr<FileSource> file)
     m_tree.Replace(0, m_tree.Size(), size > 0 ? std::span<const Piece>(&whole, 1) : std::span<const Piece>());
 }
 
+std::vector<std::uint32_t> PieceTable::OlderFileStores() const
+{
+    std::vector<std::uint32_t> stores;
+    for (std::size_t index = 0; index < m_files.size(); ++index) {
+        if (m_files[index] && m_files[index].get() != m_currentFile)
+            stores.push_back(static_cast<std::uint32_t>(kFirstFileStore + index));
+    }
+    return stores;
+}
+
+void PieceTable::CloseFile(std::uint32_t store)
+{
+    // The slot stays: a store's id is its place.
+    auto& file = m_files[store - kFirstFileStore];
+    if (file.get() != m_currentFile)
+        file.reset();
+}
+
 std::uint64_t PieceTable::FailedReads() const
 {
     std::uint64_t failed = 0;
     for (const auto& file : m_files)
-        failed += file->FailedReads();
+        failed += file ? file->FailedReads() : 0;
     return failed;
 }
 
 void PieceTable::SetFailureListener(std::function<void()> listener)
 {
     m_failureListener = std::move(listener);
-    for (const auto& file : m_files)
-        file->SetFailureListener(m_failureListener);
+    for (const auto& file : m_files) {
+        if (file)
+            file->SetFailureListener(m_failureListener);
+    }
 }
 
 void PieceTable::Release()
@@ -175,7 +195,7 @@ std::int64_t PieceTable::HeldBytes() const
     for (const auto& store : m_adopted)
         held += static_cast<std::int64_t>(store.size());
     for (const auto& file : m_files)
-        held += file->HeldBytes();
+        held += file ? file->HeldBytes() : 0;
     return held;
 }
 

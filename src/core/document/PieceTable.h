@@ -57,6 +57,10 @@ public:
     // Makes `file` the current one, the table's one piece, unchanged; the
     // files before it stay open for the pieces the journal holds.
     void ReplaceCurrentFile(std::unique_ptr<FileSource> file);
+    // The stores of the files still open besides the current one.
+    [[nodiscard]] std::vector<std::uint32_t> OlderFileStores() const;
+    // Closes the file of `store`, which no piece may refer to any more.
+    void CloseFile(std::uint32_t store);
     // How many reads of the files have failed so far.
     [[nodiscard]] std::uint64_t FailedReads() const override;
     // Called on the first failed read of each file.
