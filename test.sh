@@ -25,5 +25,17 @@ CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
+echo "== Thread sanitizer build with clang (the core's background work)"
+if [[ -f build/tsan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/tsan/CMakeCache.txt; then
+  rm -rf build/tsan
+fi
+CC=clang CXX=clang++ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBYTELOOM_CORE_ONLY=ON \
+  -DBYTELOOM_THREAD_SANITIZE=ON -DBYTELOOM_WERROR=ON >/dev/null
+cmake --build build/tsan -j "$jobs" --target core_tests
+# The tests of whatever runs on a thread of its own: the copy of a file into
+# memory, the page prefaulter of a load, and the documents that use them.
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/core_tests \
+  --gtest_filter='FileSource*:DocumentFile.*:HugePage*'
+
 echo "== Fuzz targets (clang + libFuzzer, 30 s each)"
 scripts/fuzz.sh 30

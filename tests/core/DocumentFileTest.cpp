@@ -6,6 +6,7 @@
 
 #include "core/document/CHexDoc.h"
 #include "core/document/InputFile.h"
+#include "core/filesource/FileSource.h"
 
 #include <gtest/gtest.h>
 
@@ -114,22 +115,34 @@ TEST_F(DocumentFile, AFileThatCannotBeOpenedLeavesThePreviousDocumentAndSaysWhy)
     EXPECT_NE(messages.shown[0].text.find("Is a directory"), std::string::npos);
 }
 
-TEST_F(DocumentFile, AFileOfOneChunkAndOneByteIsReadInTwoPiecesWithProgress)
+TEST_F(DocumentFile, ALargeFileOpensWithoutBeingReadAndItsBytesAreReadWhenAsked)
 {
     Bytes bytes(static_cast<std::size_t>(InputFile::MaxChunk + 1));
     for (std::size_t i = 0; i < bytes.size(); i += 4093)
         bytes[i] = static_cast<std::uint8_t>(i / 4093);
     bytes.back() = 0xEE;
     const std::string path = Write("big.bin", bytes);
-    std::vector<std::pair<std::int64_t, std::int64_t>> calls;
-    ASSERT_TRUE(document.OnOpenDocument(path, [&](std::int64_t done, std::int64_t total) {
-        calls.emplace_back(done, total);
-        return true;
-    }));
-    EXPECT_EQ(BytesOf(document), bytes);
-    const std::vector<std::pair<std::int64_t, std::int64_t>> expected{
-        {InputFile::MaxChunk, InputFile::MaxChunk + 1}, {InputFile::MaxChunk + 1, InputFile::MaxChunk + 1}};
-    EXPECT_EQ(calls, expected);
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "copied into memory" : "read on demand");
+        document.SetMemoryCopyLimit(copied ? std::int64_t{1} << 30 : 0);
+        int progressCalls = 0;
+        ASSERT_TRUE(document.OnOpenDocument(path, [&](std::int64_t, std::int64_t) {
+            ++progressCalls;
+            return true;
+        }));
+        EXPECT_EQ(progressCalls, 0);
+        ASSERT_NE(document.CurrentFile(), nullptr);
+        if (copied) {
+            document.CurrentFile()->WaitForMemoryCopy();
+            EXPECT_TRUE(document.CurrentFile()->IsCopiedWhole());
+            EXPECT_FALSE(document.ReadsFromFile());
+        } else {
+            EXPECT_TRUE(document.ReadsFromFile());
+            EXPECT_LE(document.HeldBytes(), std::int64_t{32} << 20);
+        }
+        EXPECT_EQ(BytesOf(document), bytes);
+        EXPECT_EQ(document.Bytes().FailedReads(), 0u);
+    }
 }
 
 TEST_F(DocumentFile, ACancelledLoadLeavesTheDocumentEmptyWithoutAMessage)
@@ -184,21 +197,23 @@ int OpenDescriptorOf(const fs::path& path)
     return -1;
 }
 
-TEST_F(DocumentFile, AFileThatChangesBetweenItsLengthAndItsReadsLoadsWhatCouldBeReadOrSaysWhy)
+TEST_F(DocumentFile, AFileChangedUnderADocumentThatReadsItIsReadAsItIsOrItsFailureIsToldOnce)
 {
     struct Case {
         const char* what;
-        // Done to the file once the first piece has been read.
+        // Done to the file after it was opened and its first bytes were read.
         std::function<void(const std::string& path)> change;
-        std::int64_t loadedSize;  // -1: the load fails
+        // Where reading starts to fail; -1: it never does.
+        std::int64_t readableUpTo;
+        int error;
     };
-    const std::int64_t length = InputFile::MaxChunk + 1;
+    const std::int64_t length = std::int64_t{3} << 20;
     const Case cases[] = {
         // The open descriptor keeps the bytes of a deleted file readable.
-        {"deleted", [](const std::string& path) { fs::remove(path); }, length},
-        {"permission withdrawn", [](const std::string& path) { fs::permissions(path, fs::perms::none); }, length},
-        {"cut short", [](const std::string& path) { fs::resize_file(path, 1000); }, InputFile::MaxChunk},
-        // As a disk that goes away would: the next read fails.
+        {"deleted", [](const std::string& path) { fs::remove(path); }, -1, 0},
+        {"permission withdrawn", [](const std::string& path) { fs::permissions(path, fs::perms::none); }, -1, 0},
+        {"cut short", [](const std::string& path) { fs::resize_file(path, 1000); }, 1000, 0},
+        // As a disk that goes away would: every read fails.
         {"unreadable",
          [](const std::string& path) {
              const int writeOnly = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -208,7 +223,7 @@ TEST_F(DocumentFile, AFileThatChangesBetweenItsLengthAndItsReadsLoadsWhatCouldBe
              ASSERT_GE(dup2(writeOnly, descriptor), 0);
              close(writeOnly);
          },
-         -1},
+         0, EBADF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,34 +235,51 @@ TEST_F(DocumentFile, AFileThatChangesBetweenItsLengthAndItsReadsLoadsWhatCouldBe
             file.seekp(length - 1);
             file.put('\xEE');
         }
-        ASSERT_TRUE(document.OnOpenDocument(Write("previous.bin", {1, 2, 3})));
-        Edit(0, 9);
-        messages.shown.clear();
-        int progressCalls = 0;
-        const bool opened = document.OnOpenDocument(path, [&](std::int64_t, std::int64_t) {
-            if (progressCalls++ == 0)
-                c.change(path);
-            return true;
-        });
-        ASSERT_EQ(opened, c.loadedSize >= 0);
-        EXPECT_FALSE(document.IsModified());
-        EXPECT_FALSE(document.CanUndo());
-        if (opened) {
-            EXPECT_TRUE(messages.shown.empty());
-            EXPECT_EQ(document.PathName(), path);
-            ASSERT_EQ(document.Size(), c.loadedSize);
-            EXPECT_EQ(document.Bytes().ByteAt(0), 0x11);
-            EXPECT_EQ(document.Bytes().ByteAt(c.loadedSize - 1), c.loadedSize == length ? 0xEE : 0x00);
-            EXPECT_TRUE(testing::ChangedRangesOf(document).empty());
-        } else {
-            // Half a file must not pass for the file: the window is left empty and untitled.
-            EXPECT_EQ(document.Size(), 0);
-            EXPECT_EQ(document.PathName(), "");
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, "Failed to read document.\n\n" + path + ": Bad file descriptor");
-            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        document.SetMemoryCopyLimit(0);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        int told = 0;
+        document.SetReadFailureListener([&told] { ++told; });
+        EXPECT_EQ(document.Bytes().ByteAt(0), 0x11);
+        c.change(path);
+        // An edit made before the failure is kept whatever the file does.
+        Edit(length - 2, 0x5A);
+
+        const Bytes bytes = BytesOf(document);
+        ASSERT_EQ(static_cast<std::int64_t>(bytes.size()), length);
+        EXPECT_EQ(bytes[static_cast<std::size_t>(length - 2)], 0x5A);
+        if (c.readableUpTo < 0) {
+            EXPECT_EQ(bytes.front(), 0x11);
+            EXPECT_EQ(bytes.back(), 0xEE);
+            EXPECT_EQ(document.Bytes().FailedReads(), 0u);
+            EXPECT_EQ(told, 0);
+            continue;
         }
+        // What could not be read shows as zeros, and the user is told once,
+        // whatever the number of reads that fail.
+        EXPECT_EQ(bytes.back(), 0x00);
+        EXPECT_GT(document.Bytes().FailedReads(), 0u);
+        EXPECT_EQ(document.Bytes().ByteAt(length - 1), 0x00);
+        EXPECT_EQ(told, 1);
+        const std::string reason = c.error == 0 ? "the file is shorter than when it was opened" : std::strerror(c.error);
+        EXPECT_EQ(document.ReadFailureText().rfind("Some bytes of " + path + " could not be read: " + reason, 0), 0u)
+            << document.ReadFailureText();
+        // Nothing was reported through the load's own messages.
+        EXPECT_TRUE(messages.shown.empty());
     }
+}
+
+TEST_F(DocumentFile, ANamedFileWithoutALengthIsReadToItsEnd)
+{
+    // Files under /proc report no length and have content all the same.
+    const std::string status = "/proc/self/status";
+    if (!fs::exists(status))
+        GTEST_SKIP() << "no /proc here";
+    ASSERT_TRUE(document.OnOpenDocument(status));
+    const Bytes bytes = BytesOf(document);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPid:"), std::string::npos);
+    EXPECT_EQ(document.CurrentFile(), nullptr);
 }
 
 TEST_F(DocumentFile, SavingWritesEveryByteClearsMarksAndRecordsTheSavedState)
@@ -355,7 +387,7 @@ TEST_F(DocumentFile, ASaveOverADeviceIsRefusedAndLeavesTheDocumentModified)
         << messages.shown[0].text;
 }
 
-TEST_F(DocumentFile, ABlockDeviceOpensUnreadAndItsBootSectorIsNeverOverwritten)
+TEST_F(DocumentFile, ABlockDeviceOpensWithItsBytesAndIsSavedOnlyInPlaceAndOnlyForOverwrites)
 {
     Bytes image(64 * 1024, 0);
     image[0] = 0xEB;
@@ -375,16 +407,33 @@ TEST_F(DocumentFile, ABlockDeviceOpensUnreadAndItsBootSectorIsNeverOverwritten)
         std::string device;
         ~Detach() { std::ignore = std::system(("losetup -d " + device).c_str()); }
     } detach{device};
+    // A device's journal lives in the state folder, not in /dev.
+    const fs::path state = folder / "state";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("XDG_STATE_HOME"); }
+    } unset;
 
     ASSERT_TRUE(document.OnOpenDocument(device));
-    EXPECT_TRUE(document.IsUnreadSpecialFile());
-    EXPECT_EQ(document.Size(), 0);
+    EXPECT_FALSE(document.IsUnreadSpecialFile());
+    EXPECT_TRUE(document.IsBlockDevice());
+    EXPECT_EQ(BytesOf(document), image);
+
+    Edit(1, 0x3C);
+    ASSERT_TRUE(document.OnSaveDocument(device)) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    image[1] = 0x3C;
+    EXPECT_EQ(Read(backing), image);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(!fs::exists(state) || fs::is_empty(state / "byteloom" / "journals"));
+
     const std::uint8_t typed = 0x41;
     document.ReplaceRange(0, 0, &typed, 1, false);
     EXPECT_FALSE(document.OnSaveDocument(device));
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("not a regular file"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + device +
+                                          ": this is a device: its size cannot change. Byteloom saves a device only "
+                                          "when bytes were overwritten, not inserted or deleted.");
     EXPECT_EQ(Read(backing), image);
 }
 

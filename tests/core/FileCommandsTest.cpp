@@ -379,6 +379,32 @@ TEST_F(FileCommandsTest, AChangeToldButNotYetAnsweredStillStopsASave)
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{4, 5, 6, 7}));
 }
 
+TEST_F(FileCommandsTest, ASaveOverAFileChangedUnderADocumentThatReadsItWritesTheEditsOntoTheFileAsItIsNow)
+{
+    // Two blocks of the cache apart, so that one is read before the change and one after.
+    constexpr std::size_t kSize = 3 << 20;
+    const std::string path = MakeFile("large.bin", std::vector<std::uint8_t>(kSize, 0x11));
+    document.SetMemoryCopyLimit(0);
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(document.ReadsFromFile());
+    EXPECT_EQ(document.Bytes().ByteAt(0), 0x11);  // its block is now cached
+    const std::uint8_t typed = 0xAB;
+    document.ReplaceRange(100, 1, &typed, 1, false);
+
+    // Another program rewrites the file where it is.
+    std::vector<std::uint8_t> now(kSize, 0x22);
+    {
+        std::fstream(path, std::ios::binary | std::ios::in | std::ios::out)
+            .write(reinterpret_cast<const char*>(now.data()), static_cast<std::streamsize>(now.size()));
+    }
+    ASSERT_TRUE(files.ExternalChanges().HasChanged());
+    prompts.saveOverAnswer = true;
+    ASSERT_TRUE(files.FileSave());
+    now[100] = 0xAB;
+    EXPECT_EQ(ReadFile(path), now);
+    EXPECT_EQ(document.Bytes().ByteAt(0), 0x22);
+}
+
 TEST_F(FileCommandsTest, BytesAppendedWhileTheFileLoadsAreAChangeOfTheFile)
 {
     const std::string path = MakeFile("growing.bin", std::vector<std::uint8_t>(64, 0x11));

@@ -59,27 +59,32 @@ TEST(OutOfMemory, AnEditThatCannotGetMemoryChangesNothingAndReachesTheCaller)
     EXPECT_EQ(testing::BytesOf(document), (Bytes{1, 2, 3, 4}));
 }
 
-TEST(OutOfMemory, AFileTooLargeForMemoryLeavesAnEmptyDocumentAndSaysSo)
+TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
 {
     if (const char* reason = testing::AddressLimitUnavailable())
         GTEST_SKIP() << reason;
-    const std::string path = TempFile({});
+    const std::string path = TempFile({0x42});
     std::filesystem::resize_file(path, 512u << 20);  // sparse: no disk needed
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp((512 << 20) - 1).put('\x24');
     CHexDoc document;
+    document.SetMemoryCopyLimit(0);
     testing::RecordingMessages messages;
     document.SetMessages(&messages);
-    bool opened = true;
+    bool opened = false;
+    std::uint8_t first = 0;
+    std::uint8_t last = 0;
     {
         AddressSpaceLimit limit(64u << 20);
         opened = document.OnOpenDocument(path);
+        first = document.Bytes().ByteAt(0);
+        last = document.Bytes().ByteAt((512 << 20) - 1);
     }
     std::remove(path.c_str());
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(document.Size(), 0);
-    EXPECT_FALSE(document.IsModified());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Not enough memory to open this file.");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(document.Size(), 512 << 20);
+    EXPECT_EQ(first, 0x42);
+    EXPECT_EQ(last, 0x24);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
@@ -104,6 +109,8 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         CHexDoc document;
+        // Read on demand: a copy made in the background would take the room.
+        document.SetMemoryCopyLimit(0);
         ASSERT_TRUE(document.OnOpenDocument(path));
         testing::NotificationCounter notifications;
         document.AddObserver(&notifications);
@@ -135,6 +142,7 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     // The undo record holds pieces, not a copy of the bytes replaced: where
     // the new bytes fit and such a copy would not, the Replace All is done.
     CHexDoc document;
+    document.SetMemoryCopyLimit(0);
     ASSERT_TRUE(document.OnOpenDocument(path));
     ReplaceAllResult result;
     {

@@ -2,6 +2,8 @@
 #include "support/ExtendedAttributes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
+#include "support/ScopedMount.h"
+#include "support/ScopedVariable.h"
 #include "support/SplitBytes.h"
 #include "support/UnprivilegedChild.h"
 
@@ -53,6 +55,8 @@ using testing::ExtendedAttribute;
 using testing::kNobody;
 using testing::MarksOf;
 using testing::RunWithoutPrivileges;
+using testing::ScopedMount;
+using testing::ScopedVariable;
 using Bytes = std::vector<std::uint8_t>;
 
 // Bytes that differ from one position to the next, so that a piece in the
@@ -64,51 +68,6 @@ Bytes Pattern(std::size_t size, std::uint8_t seed)
         bytes[index] = static_cast<std::uint8_t>(seed + index * 7 + index / 251);
     return bytes;
 }
-
-// A file system mounted for the length of a test, where this process may mount.
-class ScopedMount {
-public:
-    ScopedMount(const char* source, const fs::path& at, const char* type, unsigned long flags, const char* options)
-        : m_at(at), m_mounted(mount(source, at.c_str(), type, flags, options) == 0)
-    {
-    }
-    ~ScopedMount()
-    {
-        if (m_mounted)
-            umount2(m_at.c_str(), MNT_DETACH);
-    }
-    ScopedMount(const ScopedMount&) = delete;
-    ScopedMount& operator=(const ScopedMount&) = delete;
-    [[nodiscard]] bool Mounted() const { return m_mounted; }
-
-private:
-    fs::path m_at;
-    bool m_mounted;
-};
-
-// Sets an environment variable for the length of a test.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* previous = std::getenv(name))
-            m_previous = previous;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_previous)
-            setenv(m_name, m_previous->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
 
 class SafeSave : public ::testing::Test {
 protected:

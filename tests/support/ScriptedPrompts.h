@@ -46,6 +46,11 @@ public:
         saveOverQuestions.push_back(question);
         return saveOverAnswer;
     }
+    bool AskRestoreInterruptedSave(const std::string& question) override
+    {
+        restoreQuestions.push_back(question);
+        return restoreAnswer;
+    }
     std::optional<std::string> AskOpenPath() override { return openPath; }
     std::optional<std::string> AskSavePath(const std::string& suggestedPath) override
     {
@@ -65,6 +70,8 @@ public:
     std::vector<bool> keepWasDefault;
     bool saveOverAnswer = false;
     std::vector<std::string> saveOverQuestions;
+    bool restoreAnswer = true;
+    std::vector<std::string> restoreQuestions;
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
     bool cancelProgress = false;

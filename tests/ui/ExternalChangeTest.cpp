@@ -79,6 +79,45 @@ private slots:
         QCOMPARE(fixture.prompts.reloadQuestions.size(), std::size_t{2});
     }
 
+    void aDocumentThatReadsItsFileSaysSoAndAfterKeepShowsTheFileAsItIsNow()
+    {
+        // Larger than what is read whole when opened, and not copied into memory.
+        constexpr qsizetype kSize = 3 << 20;
+        testing::MainFrameFixture fixture;
+        fixture.document.SetMemoryCopyLimit(0);
+        QVERIFY(fixture.Open(QByteArray(kSize, 'a')));
+        fixture.ShowAndFocus();
+        QTest::keyClicks(fixture.frame->View(), QStringLiteral("42"));
+        fixture.prompts.reloadAnswer = ReloadAnswer::Keep;
+
+        // Cut short to a tenth, with other bytes.
+        ChangeBehindTheEditorsBack(fixture.path, QByteArray(kSize / 10, 'b'));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
+        QCOMPARE(fixture.prompts.reloadQuestions[0],
+                 std::string("data.bin has been changed by another program. The bytes you have not edited are read "
+                             "from the file and may no longer be what you saw. Reload it?\n\n"
+                             "Your changes will be lost if you reload."));
+        // The edit stays; the rest is the file as it is now, and what it no
+        // longer holds cannot be read: the user is told once.
+        const QByteArray bytes = fixture.DocumentBytes();
+        QCOMPARE(bytes.size(), kSize);
+        QCOMPARE(bytes.at(0), '\x42');
+        QCOMPARE(bytes.at(1), 'b');
+        QCOMPARE(bytes.at(kSize - 1), '\0');
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.messages.shown.size(), std::size_t{1}, testing::kEventWaitMs);
+        QVERIFY(fixture.messages.shown[0].text.rfind("Some bytes of " + fixture.document.PathName() +
+                                                         " could not be read: the file is shorter than when it was opened",
+                                                     0) == 0);
+        fixture.frame->View()->viewport()->repaint();
+        QTest::qWait(100);
+        QCOMPARE(fixture.messages.shown.size(), std::size_t{1});
+
+        // Nothing is saved from bytes that could not be read.
+        fixture.frame->Commands().Action(ID_FILE_SAVE)->trigger();
+        QVERIFY(fixture.document.IsModified());
+        QCOMPARE(testing::MainFrameFixture::ReadFile(fixture.path), QByteArray(kSize / 10, 'b'));
+    }
+
     void aDeletedFileIsReportedAndSaveWritesItBack()
     {
         testing::MainFrameFixture fixture;

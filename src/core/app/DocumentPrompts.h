@@ -31,6 +31,10 @@ public:
     // Yes or No to `question`, before a save over the document's file that
     // another program changed since it was opened; No is the default.
     [[nodiscard]] virtual bool AskSaveOverChangedFile(const std::string& question) = 0;
+    // Yes or No to `question`, when a save in place of the file about to be
+    // opened was interrupted: Yes puts it back as it was before that save.
+    // Yes is the default.
+    [[nodiscard]] virtual bool AskRestoreInterruptedSave(const std::string& question) = 0;
     // The file to open, or nothing when the user cancelled.
     [[nodiscard]] virtual std::optional<std::string> AskOpenPath() = 0;
     // The file to save to, starting from `suggestedPath`, or nothing when the user cancelled.

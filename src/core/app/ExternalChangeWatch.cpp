@@ -43,9 +43,12 @@ void ExternalChangeWatch::Accept()
     m_pending = false;
 }
 
-std::string ExternalChangeQuestion(const std::string& displayName, bool documentModified)
+std::string ExternalChangeQuestion(const std::string& displayName, bool documentModified, bool readsFromFile)
 {
-    std::string question = displayName + " has been changed by another program. Reload it?";
+    std::string question = displayName + " has been changed by another program.";
+    if (readsFromFile)
+        question += " The bytes you have not edited are read from the file and may no longer be what you saw.";
+    question += " Reload it?";
     if (documentModified)
         question += "\n\nYour changes will be lost if you reload.";
     return question;

@@ -37,9 +37,11 @@ private:
     bool m_pending = false;
 };
 
-// "name has been changed by another program. Reload it?", warning that the
-// document's changes would be lost when it is modified.
-[[nodiscard]] std::string ExternalChangeQuestion(const std::string& displayName, bool documentModified);
+// "name has been changed by another program. Reload it?", saying what the
+// change means for a document that reads its unedited bytes from the file,
+// and warning that the document's changes would be lost when it is modified.
+[[nodiscard]] std::string ExternalChangeQuestion(const std::string& displayName, bool documentModified,
+                                                 bool readsFromFile = false);
 
 // "name has been changed by another program since it was opened. Save over it?"
 [[nodiscard]] std::string SaveOverChangedFileQuestion(const std::string& displayName);

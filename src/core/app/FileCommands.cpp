@@ -6,11 +6,13 @@
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
 #include "core/document/CHexDoc.h"
+#include "core/patchsave/FindSaveJournal.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <tuple>
 
 namespace byteloom {
 
@@ -101,6 +103,7 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool a
     const auto length = std::filesystem::file_size(absolute, error);
     const std::int64_t total = error ? 0 : static_cast<std::int64_t>(std::min<std::uintmax_t>(length, INT64_MAX));
 
+    OfferRestore(absolute);
     ProgressSession progress(m_prompts, "Opening " + DocumentDisplayName(absolute) + "...", total, m_progressThreshold);
     bool opened = false;
     {
@@ -116,6 +119,21 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool a
         return OpenOutcome::Opened;
     }
     return progress.Cancelled() ? OpenOutcome::Declined : OpenOutcome::Failed;
+}
+
+void FileCommands::OfferRestore(const std::string& path)
+{
+    auto journal = FindSaveJournal(path);
+    if (!journal)
+        return;
+    // No opens the file as it is; the journal stays, to be offered again.
+    if (m_prompts.AskRestoreInterruptedSave(InterruptedSaveQuestion(DocumentDisplayName(path))))
+        std::ignore = m_document.RestoreInterruptedSave(path, *journal);
+}
+
+std::string InterruptedSaveQuestion(const std::string& displayName)
+{
+    return "A save of " + displayName + " was interrupted. Restore it as it was before that save?";
 }
 
 bool FileCommands::FileSave()
@@ -178,6 +196,9 @@ bool FileCommands::MaySaveOver(const std::string& path)
         return true;
     if (!m_prompts.AskSaveOverChangedFile(SaveOverChangedFileQuestion(DocumentDisplayName(path))))
         return false;
+    // As after Keep: what the document reads from the file is read from it
+    // as it is now, not from blocks read before the change.
+    m_document.ForgetFileReads();
     m_externalChanges.Accept();
     return true;
 }

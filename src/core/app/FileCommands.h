@@ -51,6 +51,9 @@ private:
     enum class OpenOutcome { Opened, Declined, Failed };
 
     [[nodiscard]] OpenOutcome OpenFile(const std::string& path, bool askToSave = true);
+    // A save in place of `path` that was interrupted left a journal: asks
+    // whether to put the file back as it was before that save.
+    void OfferRestore(const std::string& path);
     // Saves to `path`, asking for a path first when it is empty.
     bool DoSave(std::string path);
     [[nodiscard]] bool NeedsSaveAs() const;
@@ -67,5 +70,8 @@ private:
     bool m_busy = false;
     ExternalChangeWatch m_externalChanges;
 };
+
+// "A save of name was interrupted. Restore it as it was before that save?"
+[[nodiscard]] std::string InterruptedSaveQuestion(const std::string& displayName);
 
 }  // namespace byteloom

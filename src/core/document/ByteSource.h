@@ -48,6 +48,12 @@ public:
     // valid only during its call. False when the visitor stopped the visit.
     virtual bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const = 0;
 
+    // How many reads have failed so far: bytes that could not be read (a
+    // file cut short or its disk gone) are shown as zeros, and a reader that
+    // must not pass such zeros off as the file's (a save) compares this
+    // count before and after it reads.
+    [[nodiscard]] virtual std::uint64_t FailedReads() const { return 0; }
+
     [[nodiscard]] std::uint8_t ByteAt(std::int64_t offset) const
     {
         std::uint8_t byte = 0;

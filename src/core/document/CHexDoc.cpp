@@ -66,6 +66,7 @@ bool CHexDoc::OnNewDocument()
     m_pathName.clear();
     m_diskStamp = {};
     m_unreadSpecialFile = false;
+    m_blockDevice = false;
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintReplaced});
     return true;

@@ -7,13 +7,18 @@
 #include "core/document/FileStamp.h"
 #include "core/document/PieceTable.h"
 #include "core/document/Progress.h"
+#include "core/patchsave/WriteRange.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace byteloom {
 
+class FileSource;
+class InputFile;
+class SaveJournal;
 class UserMessages;
 
 // The open file: its bytes as pieces of the loaded file and of the bytes
@@ -29,6 +34,14 @@ public:
 
     // Where load and save failures are reported; may be left unset.
     void SetMessages(UserMessages* messages) { m_messages = messages; }
+    // Files up to this size are copied into memory in the background after
+    // they are opened (DefaultMemoryCopyLimit unless set); larger ones, and
+    // devices, are only read on demand.
+    void SetMemoryCopyLimit(std::int64_t bytes) { m_memoryCopyLimit = bytes; }
+    // Called (on the document's thread) the first time bytes of the file
+    // could not be read; ReadFailureText then says what happened.
+    void SetReadFailureListener(std::function<void()> listener);
+    [[nodiscard]] std::string ReadFailureText() const;
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
 
@@ -62,6 +75,17 @@ public:
     // The document's path names a device, a pipe or a socket, whose bytes
     // were not read: the document is empty and never saved over it.
     [[nodiscard]] bool IsUnreadSpecialFile() const { return m_unreadSpecialFile; }
+    // The document's path names a block device, read and saved in place.
+    [[nodiscard]] bool IsBlockDevice() const { return m_blockDevice; }
+    // Whether bytes the user has not edited are read from the file when
+    // shown: another program's change to the file then shows through.
+    [[nodiscard]] bool ReadsFromFile() const;
+    // Another program changed the file and the user keeps the document:
+    // what is not edited is read from the file as it is now, not from blocks
+    // read before the change.
+    void ForgetFileReads();
+    // The file the document reads its unedited bytes from; null when none.
+    [[nodiscard]] FileSource* CurrentFile() const { return m_bytes.CurrentFile(); }
 
     // Empties the document and gives its memory back; the modified flag stays.
     void DeleteContents();
@@ -71,14 +95,21 @@ public:
     // was; a failure after that leaves it empty and untitled (so that Save
     // cannot write the empty document over the file). Failures are reported.
     bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
-    // Saves the whole document to `path`; a failure leaves the document as it
-    // was (still modified) and, as far as the disk allows, the file on disk
-    // intact, and is reported. A path that leads to anything but a regular
-    // file is refused.
+    // Saves the document to `path`; a failure leaves the document as it was
+    // (still modified) and, as far as the disk allows, the file on disk
+    // intact, and is reported. Over the document's own file, unchanged by
+    // others and of the same length, only the changed ranges are written, in
+    // place; otherwise the whole document goes to a new file renamed over
+    // the old one. A block device is saved only in place; any other path
+    // that leads to anything but a regular file is refused.
     bool OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
     // How the last save ended: whether it left the file damaged, and where
     // the new content was kept then.
     [[nodiscard]] const FileError& LastSaveError() const { return m_lastSaveError; }
+    // Puts `path`, the file of an interrupted save in place, back as it was before
+    // that save, from its `journal`, and removes the journal; a failure is
+    // reported and leaves the journal for another try.
+    bool RestoreInterruptedSave(const std::string& path, SaveJournal& journal);
 
     // The one way to change bytes: replaces up to `length` bytes at `offset`
     // by `count` new bytes, recorded for undo. `coalesce` folds the second
@@ -114,6 +145,22 @@ private:
     template <typename Call>
     void NotifyObservers(const Call& call);
     void Report(const FileError& error);
+    // Saves in place when the document and `path` allow it, else whole.
+    [[nodiscard]] FileError SaveChosen(const std::string& path, const ProgressCallback& progress);
+    // Writes the `ranges` of the document over its own file, in place.
+    [[nodiscard]] FileError SavePatched(const std::string& path, const WriteRanges& ranges,
+                                        const ProgressCallback& progress);
+    // Writes the whole document to `path` through a new file renamed over it.
+    [[nodiscard]] FileError SaveWhole(const std::string& path, const ProgressCallback& progress);
+    // After a save of a document that reads its file on demand: reads from
+    // the saved file, open as `descriptor` (taken over), from now on.
+    void ReadFromSavedFile(int descriptor);
+    // Closes the files kept open after a save that no piece reads any more,
+    // and those the journal reads little of once that little is copied into
+    // memory: an unnamed file keeps its room on the disk while it is open.
+    void LetGoOfOlderFiles();
+    // Makes the open `file` the document's bytes.
+    [[nodiscard]] FileError Load(InputFile& file, const ProgressCallback& progress);
     [[nodiscard]] std::int64_t Depth() const { return static_cast<std::int64_t>(m_undoStack.size()); }
 
     PieceTable m_bytes;
@@ -124,6 +171,8 @@ private:
     std::string m_pathName;
     FileStamp m_diskStamp;
     bool m_unreadSpecialFile = false;
+    bool m_blockDevice = false;
+    std::int64_t m_memoryCopyLimit = -1;
     FileError m_lastSaveError;
     UserMessages* m_messages = nullptr;
     std::vector<DocumentObserver*> m_observers;

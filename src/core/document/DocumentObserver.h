@@ -12,6 +12,9 @@ enum class UpdateHint {
     // The whole content was replaced: New, or a load (also one that failed
     // after it had emptied the document).
     HintReplaced = 3,
+    // The bytes not edited are read again from the file, which another
+    // program changed: what is shown may differ anywhere, the size not.
+    HintReread = 4,
 };
 
 // What changed: for HintEdited, `RemovedCount` bytes at `Offset` were replaced

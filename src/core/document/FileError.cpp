@@ -24,4 +24,30 @@ FileError SaveWriteError(const std::string& path, int error)
     return {FileError::Kind::Write, DescribeSystemError("Failed to save document.", path, error)};
 }
 
+FileError SaveUnreadBytesError(const std::string& path)
+{
+    return {FileError::Kind::Read, "Failed to save document.\n\n" + path +
+                                       ": some bytes of the file could not be read, and zeros would have been saved in "
+                                       "their place. Nothing was written over the file."};
+}
+
+FileError SaveNoRoomError(const std::string& path, std::uint64_t needed, std::uint64_t free)
+{
+    return {FileError::Kind::Write, "Not enough disk space to save " + path + ": " + DecimalWithSeparators(needed) +
+                                        " bytes needed, " + DecimalWithSeparators(free) + " free."};
+}
+
+std::string DecimalWithSeparators(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t index = 0; index < digits.size(); ++index) {
+        if (index > 0 && (digits.size() - index) % 3 == 0)
+            text += ',';
+        text += digits[index];
+    }
+    return text;
+}
+
 }  // namespace byteloom

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -39,5 +40,12 @@ inline constexpr const char* NotARegularFileReason =
     "over them.";
 // A save that failed while writing: "Failed to save document." and the reason.
 [[nodiscard]] FileError SaveWriteError(const std::string& path, int error);
+// A save refused because bytes of the document could not be read from its
+// file: written, they would have been zeros in the saved file.
+[[nodiscard]] FileError SaveUnreadBytesError(const std::string& path);
+// "Not enough disk space to save <path>: N bytes needed, M free."
+[[nodiscard]] FileError SaveNoRoomError(const std::string& path, std::uint64_t needed, std::uint64_t free);
+// "1,234,567": a count of bytes as a message shows it.
+[[nodiscard]] std::string DecimalWithSeparators(std::uint64_t value);
 
 }  // namespace byteloom

@@ -5,12 +5,15 @@
 #include "core/document/LinkResolver.h"
 #include "core/document/PathNames.h"
 #include "core/document/TemporaryFile.h"
+#include "core/filesource/FileSource.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 namespace byteloom {
@@ -33,6 +36,30 @@ constexpr unsigned kReplacementMode = 0600;
 FileSaver::FileSaver(std::string path, ProgressCallback progress)
     : m_path(std::move(path)), m_target(m_path), m_progress(std::move(progress))
 {
+}
+
+FileSaver::~FileSaver()
+{
+    if (m_writtenFile >= 0)
+        close(m_writtenFile);
+}
+
+int FileSaver::TakeWrittenFile()
+{
+    return std::exchange(m_writtenFile, -1);
+}
+
+FileError FileSaver::CheckRoom(int descriptor, std::int64_t size) const
+{
+    // A file system that counts no blocks at all (some network and virtual
+    // ones) tells nothing about its room; the writes will.
+    struct statvfs space {};
+    if (size == 0 || fstatvfs(descriptor, &space) != 0 || space.f_blocks == 0)
+        return {};
+    const std::uint64_t free = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+    if (static_cast<std::uint64_t>(size) <= free)
+        return {};
+    return SaveNoRoomError(m_path, static_cast<std::uint64_t>(size), free);
 }
 
 FileError FileSaver::ResolveTarget()
@@ -94,10 +121,20 @@ FileError FileSaver::Save(const ByteSource& bytes)
 FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, const ByteSource& bytes,
                                                    FileError& result)
 {
+    // The file being replaced keeps its blocks until the rename: the new
+    // bytes need room of their own, all of them.
+    result = CheckRoom(temporary.Descriptor(), bytes.Size());
+    if (result.Failed())
+        return Outcome::Done;
+    const std::uint64_t failedReads = bytes.FailedReads();
     ChunkedWriter writer(m_progress, bytes.Size());
     int error = writer.Write(temporary.Descriptor(), bytes, true);
     if (error == ChunkedWriter::Cancelled) {
         result = {FileError::Kind::Cancelled, {}};
+        return Outcome::Done;
+    }
+    if (error == 0 && bytes.FailedReads() != failedReads) {
+        result = SaveUnreadBytesError(m_path);
         return Outcome::Done;
     }
     if (error == 0 && m_attributes)
@@ -106,8 +143,16 @@ FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, con
         error = ChunkedWriter::Flush(temporary.Descriptor());
     if (error == 0)
         m_written = StampOfDescriptor(temporary.Descriptor());
+    // Taken before the temporary is closed: by the time the rename is done
+    // another program may have put a file of its own under the name.
+    if (error == 0 && m_documentFile != nullptr)
+        m_writtenFile = FileSource::ReopenForReading(temporary.Descriptor());
     if (error == 0)
         error = temporary.ReplaceFile(m_target);
+    if (error != 0 && m_writtenFile >= 0) {
+        close(m_writtenFile);
+        m_writtenFile = -1;
+    }
     // A bind-mounted file is a mount point, which no rename can replace.
     if (error == EBUSY)
         return Outcome::WriteInPlace;
@@ -119,8 +164,10 @@ FileSaver::Outcome FileSaver::SaveThroughTemporary(TemporaryFile& temporary, con
 FileError FileSaver::SaveInPlace(const ByteSource& bytes)
 {
     InPlaceWriter writer(m_path, m_target, m_progress, bytes.Size());
+    writer.SetDocumentFile(m_documentFile);
     FileError result = writer.Write(bytes);
     m_written = writer.WrittenStamp();
+    m_writtenFile = writer.TakeWrittenFile();
     return result;
 }
 

@@ -13,6 +13,7 @@
 namespace byteloom {
 
 class ByteSource;
+class FileSource;
 class TemporaryFile;
 
 // Writes a whole document to a file without ever leaving it half written:
@@ -27,11 +28,28 @@ class TemporaryFile;
 // not a regular file (a device, a pipe, a socket) is refused. Symbolic links
 // are followed, except another user's link in a shared sticky folder, which
 // is refused.
+//
+// Before the new file is written the file system must have room for all of
+// it, the old file's blocks counting as taken until the rename. Bytes that
+// could not be read while they were written fail the save before the file
+// is replaced or overwritten.
 class FileSaver {
 public:
     static constexpr std::int64_t MaxChunk = ChunkedWriter::MaxChunk;
 
     FileSaver(std::string path, ProgressCallback progress);
+    // Closes the saved file unless it was taken.
+    ~FileSaver();
+    FileSaver(const FileSaver&) = delete;
+    FileSaver& operator=(const FileSaver&) = delete;
+    FileSaver(FileSaver&&) = delete;
+    FileSaver& operator=(FileSaver&&) = delete;
+
+    // The file the saved bytes' unchanged parts are read from, as the
+    // document holds it open: should the save overwrite that very file, its
+    // old bytes are first copied aside for the pieces that refer to them,
+    // and the saved file is kept open for reading (TakeWrittenFile).
+    void SetDocumentFile(FileSource* file) { m_documentFile = file; }
 
     // Saves all of `bytes`, read span by span.
     [[nodiscard]] FileError Save(const ByteSource& bytes);
@@ -39,6 +57,10 @@ public:
     // rename keeps it): what another program does to the name afterwards is
     // a change of its own, not part of the save.
     [[nodiscard]] const FileStamp& WrittenStamp() const { return m_written; }
+    // After a save with a document file: a descriptor, open for reading
+    // only, of the file the save wrote, whatever its name leads to by now;
+    // the caller owns it. -1 when none could be had.
+    [[nodiscard]] int TakeWrittenFile();
 
 private:
     // What SaveThroughTemporary returns when only writing in place can save the file.
@@ -47,6 +69,7 @@ private:
     [[nodiscard]] FileError ResolveTarget();
     [[nodiscard]] Outcome SaveThroughTemporary(TemporaryFile& temporary, const ByteSource& bytes, FileError& result);
     [[nodiscard]] FileError SaveInPlace(const ByteSource& bytes);
+    [[nodiscard]] FileError CheckRoom(int descriptor, std::int64_t size) const;
 
     std::string m_path;
     std::string m_target;
@@ -55,6 +78,8 @@ private:
     std::optional<FileAttributes> m_attributes;
     bool m_mustWriteInPlace = false;
     FileStamp m_written;
+    FileSource* m_documentFile = nullptr;
+    int m_writtenFile = -1;
 };
 
 }  // namespace byteloom

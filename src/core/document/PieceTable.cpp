@@ -1,6 +1,7 @@
 #include "core/document/PieceTable.h"
 
 #include "core/document/HugePageVector.h"
+#include "core/filesource/FileSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,9 @@ namespace {
 constexpr std::int64_t kFillSpanBytes = 16 * 1024;
 
 }  // namespace
+
+PieceTable::PieceTable() = default;
+PieceTable::~PieceTable() = default;
 
 void PieceTable::Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const
 {
@@ -31,6 +35,8 @@ bool PieceTable::VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor
 
 bool PieceTable::VisitPiece(const Piece& piece, const SpanVisitor& visit) const
 {
+    if (IsFileStore(piece.Store))
+        return m_files[piece.Store - kFirstFileStore]->VisitSpans(piece.Start, piece.Length, visit);
     if (!piece.IsFill())
         return visit(StoreData(piece.Store) + piece.Start, piece.Length);
     std::uint8_t repeated[kFillSpanBytes];
@@ -73,9 +79,74 @@ void PieceTable::AssignLoaded(LargeByteArray&& bytes)
     m_tree.Replace(0, 0, {&whole, 1});
 }
 
+void PieceTable::AssignFile(std::unique_ptr<FileSource> file)
+{
+    Release();
+    ReplaceCurrentFile(std::move(file));
+}
+
+std::uint32_t PieceTable::AddFile(std::unique_ptr<FileSource> file)
+{
+    if (m_files.size() == m_files.capacity())
+        m_files.reserve(std::max<std::size_t>(4, m_files.capacity() * 2));
+    file->SetFailureListener(m_failureListener);
+    m_files.push_back(std::move(file));
+    return static_cast<std::uint32_t>(kFirstFileStore + m_files.size() - 1);
+}
+
+void PieceTable::ReplaceCurrentFile(std::unique_ptr<FileSource> file)
+{
+    m_tree.Reserve(1);
+    const std::int64_t size = file->Size();
+    FileSource* current = file.get();
+    const std::uint32_t store = AddFile(std::move(file));
+    m_currentFile = current;
+    m_currentFileStore = store;
+    const Piece whole{0, size, store, 0, false};
+    m_tree.Replace(0, m_tree.Size(), size > 0 ? std::span<const Piece>(&whole, 1) : std::span<const Piece>());
+}
+
+std::vector<std::uint32_t> PieceTable::OlderFileStores() const
+{
+    std::vector<std::uint32_t> stores;
+    for (std::size_t index = 0; index < m_files.size(); ++index) {
+        if (m_files[index] && m_files[index].get() != m_currentFile)
+            stores.push_back(static_cast<std::uint32_t>(kFirstFileStore + index));
+    }
+    return stores;
+}
+
+void PieceTable::CloseFile(std::uint32_t store)
+{
+    // The slot stays: a store's id is its place.
+    auto& file = m_files[store - kFirstFileStore];
+    if (file.get() != m_currentFile)
+        file.reset();
+}
+
+std::uint64_t PieceTable::FailedReads() const
+{
+    std::uint64_t failed = 0;
+    for (const auto& file : m_files)
+        failed += file ? file->FailedReads() : 0;
+    return failed;
+}
+
+void PieceTable::SetFailureListener(std::function<void()> listener)
+{
+    m_failureListener = std::move(listener);
+    for (const auto& file : m_files) {
+        if (file)
+            file->SetFailureListener(m_failureListener);
+    }
+}
+
 void PieceTable::Release()
 {
     m_tree.Clear();
+    m_files.clear();
+    m_currentFile = nullptr;
+    m_currentFileStore = 0;
     m_loaded.Release();
     m_added.Release();
     std::vector<std::vector<std::uint8_t>>().swap(m_adopted);
@@ -123,6 +194,8 @@ std::int64_t PieceTable::HeldBytes() const
     auto held = m_loaded.Size() + m_added.Size();
     for (const auto& store : m_adopted)
         held += static_cast<std::int64_t>(store.size());
+    for (const auto& file : m_files)
+        held += file ? file->HeldBytes() : 0;
     return held;
 }
 
@@ -146,6 +219,7 @@ std::vector<std::uint8_t> PieceTable::BytesOf(const PieceList& pieces) const
 
 const std::uint8_t* PieceTable::StoreData(std::uint32_t store) const
 {
+    // File stores are visited through their source, never asked for their data.
     if (store == kLoadedStore)
         return m_loaded.Data();
     if (store == kAddedStore)

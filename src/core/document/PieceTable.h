@@ -8,14 +8,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace byteloom {
 
+class FileSource;
+
 // The document's bytes and change marks: the stores that hold bytes (the
-// loaded file, an append-only store of bytes added by edits, and buffers
-// taken over whole from edits as large as the file) and the tree of pieces
+// open file, read on demand, or a file read whole; an append-only store of
+// bytes added by edits; buffers taken over whole from edits as large as the
+// file; files kept open for the journal's sake) and the tree of pieces
 // that says in which order their ranges make up the document. An edit moves
 // pieces, never the bytes, so it costs what it touches whatever the file's
 // size; a byte repeated any number of times is one piece and costs nothing.
@@ -25,6 +30,11 @@ namespace byteloom {
 // follows cannot fail.
 class PieceTable final : public ByteSource, public ChangeMarkSource {
 public:
+    PieceTable();
+    ~PieceTable() override;
+    PieceTable(const PieceTable&) = delete;
+    PieceTable& operator=(const PieceTable&) = delete;
+
     [[nodiscard]] std::int64_t Size() const override { return m_tree.Size(); }
     void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override;
     bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override;
@@ -34,6 +44,27 @@ public:
 
     // The loaded file: its bytes become the table's one piece, unchanged.
     void AssignLoaded(LargeByteArray&& bytes);
+    // The open file, read on demand, becomes the table's one piece, unchanged.
+    void AssignFile(std::unique_ptr<FileSource> file);
+    // The file the table reads its unchanged bytes from; null when the file
+    // was read whole or there is none.
+    [[nodiscard]] FileSource* CurrentFile() const { return m_currentFile; }
+    // The store id of the current file's pieces (meaningful only with a current file).
+    [[nodiscard]] std::uint32_t CurrentFileStore() const { return m_currentFileStore; }
+    // Keeps `file` open as another store, for pieces that refer to it (such
+    // as the journal's, after the file they came from was replaced); its id.
+    [[nodiscard]] std::uint32_t AddFile(std::unique_ptr<FileSource> file);
+    // Makes `file` the current one, the table's one piece, unchanged; the
+    // files before it stay open for the pieces the journal holds.
+    void ReplaceCurrentFile(std::unique_ptr<FileSource> file);
+    // The stores of the files still open besides the current one.
+    [[nodiscard]] std::vector<std::uint32_t> OlderFileStores() const;
+    // Closes the file of `store`, which no piece may refer to any more.
+    void CloseFile(std::uint32_t store);
+    // How many reads of the files have failed so far.
+    [[nodiscard]] std::uint64_t FailedReads() const override;
+    // Called on the first failed read of each file.
+    void SetFailureListener(std::function<void()> listener);
     // Empties the table and gives its memory back.
     void Release();
 
@@ -72,6 +103,16 @@ private:
     static constexpr std::uint32_t kLoadedStore = 0;
     static constexpr std::uint32_t kAddedStore = 1;
     static constexpr std::uint32_t kFirstAdoptedStore = 2;
+    // Files come after every possible adopted store.
+    static constexpr std::uint32_t kFirstFileStore = 0x40000000;
+
+public:
+    [[nodiscard]] static bool IsFileStore(std::uint32_t store)
+    {
+        return store >= kFirstFileStore && store != Piece::FillStore;
+    }
+
+private:
     // From this length on, added bytes get a store of their own.
     static constexpr std::int64_t kOwnStoreBytes = 1 << 20;
 
@@ -79,6 +120,10 @@ private:
     LargeByteArray m_loaded;
     LargeByteArray m_added;
     std::vector<std::vector<std::uint8_t>> m_adopted;
+    std::vector<std::unique_ptr<FileSource>> m_files;
+    FileSource* m_currentFile = nullptr;
+    std::uint32_t m_currentFileStore = 0;
+    std::function<void()> m_failureListener;
 };
 
 }  // namespace byteloom

@@ -5,6 +5,7 @@
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
 #include "core/document/CHexDoc.h"
+#include "core/platform/UserMessages.h"
 #include "ui/app/QtPath.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/platform/GuardedCall.h"
@@ -52,6 +53,10 @@ FileController::FileController(const EditorContext& context)
     }
     m_fileCheck.setInterval(kFileCheckMilliseconds);
     connect(&m_fileCheck, &QTimer::timeout, this, &FileController::CheckFile);
+    // Bytes fail to be read while the window paints or searches: the user
+    // is told once that happened, after it.
+    m_context.Document.SetReadFailureListener(
+        [this] { QMetaObject::invokeMethod(this, &FileController::ShowReadFailure, Qt::QueuedConnection); });
     RegisterCommands();
     UpdateRecentFiles();
     UpdateTitle();
@@ -59,7 +64,13 @@ FileController::FileController(const EditorContext& context)
 
 FileController::~FileController()
 {
+    m_context.Document.SetReadFailureListener({});
     m_context.Document.RemoveObserver(this);
+}
+
+void FileController::ShowReadFailure()
+{
+    m_context.Messages.ShowMessage(m_context.Document.ReadFailureText(), MessageIcon::Error);
 }
 
 void FileController::RegisterCommands()
@@ -137,14 +148,18 @@ void FileController::AskAboutExternalChange()
     m_asking = true;
     CHexDoc& document = m_context.Document;
     const bool modified = document.IsModified();
-    const std::string question = ExternalChangeQuestion(DocumentDisplayName(document.PathName()), modified);
+    const std::string question =
+        ExternalChangeQuestion(DocumentDisplayName(document.PathName()), modified, document.ReadsFromFile());
     const ReloadAnswer answer = m_context.Prompts.AskReloadChangedFile(question, modified);
     if (answer == ReloadAnswer::Reload) {
         RunGuarded(&m_context.Messages, [this] { m_files.ReloadDocument(); });
         UpdateTitle();
         UpdateRecentFiles();
     } else {
-        // The document's bytes, history and marks stay; a later Save writes them.
+        // The document's bytes, history and marks stay; a later Save writes
+        // them. What it reads from the file is read from the file as it is
+        // now, never from blocks read before the change.
+        document.ForgetFileReads();
         m_files.ExternalChanges().Accept();
     }
     m_asking = false;

@@ -51,6 +51,7 @@ private:
     // Asks about a change of the file once the window is active and no file
     // command runs.
     void AskAboutExternalChange();
+    void ShowReadFailure();
 
     EditorContext m_context;
     FileCommands m_files;

@@ -57,6 +57,16 @@ bool DialogPrompts::AskSaveOverChangedFile(const std::string& question)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool DialogPrompts::AskRestoreInterruptedSave(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Byteloom"), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<std::string> DialogPrompts::AskOpenPath()
 {
     const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Open"), QString(), FileFilter);

@@ -14,6 +14,7 @@ public:
     [[nodiscard]] SaveChangesAnswer AskSaveChanges(const std::string& question) override;
     [[nodiscard]] ReloadAnswer AskReloadChangedFile(const std::string& question, bool keepIsDefault) override;
     [[nodiscard]] bool AskSaveOverChangedFile(const std::string& question) override;
+    [[nodiscard]] bool AskRestoreInterruptedSave(const std::string& question) override;
     [[nodiscard]] std::optional<std::string> AskOpenPath() override;
     [[nodiscard]] std::optional<std::string> AskSavePath(const std::string& suggestedPath) override;
     [[nodiscard]] std::unique_ptr<ProgressReporter> BeginProgress(const std::string& text,
