@@ -66,11 +66,12 @@ TEST(MainMenu, HoldsFileEditViewHelpWithTheirRowsInOrder)
                           {57636, "&Find / Replace...\tCtrl+F"},
                           {57640, "Find &Next\tF3"},
                           {32772, "Find Pre&vious\tShift+F3"},
+                          {32795, "Find A&ll"},
                           {32771, "&Go to Offset...\tCtrl+G"}});
     ExpectRows(menus[2], {{32780, "&8 Bytes per Row"}, {32781, "&16 Bytes per Row"}, {32782, "&32 Bytes per Row"},
                           Separator, {32784, "Zoom &In\tCtrl++"}, {32785, "Zoom &Out\tCtrl+-"},
                           {32786, "&Reset Zoom\tCtrl+0"}, Separator, {32783, "Data &Inspector"},
-                          {59393, "&Status Bar"}});
+                          {32796, "&Find Results"}, {59393, "&Status Bar"}});
     ExpectRows(menus[3], {{57664, "&About Byteloom..."}});
 }
 
@@ -146,7 +147,8 @@ TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)
 {
     for (const CommandInfo& info : CommandTable()) {
         const CommandMark expected =
-            (info.id == ID_EDIT_INSERT_MODE || info.id == ID_VIEW_INSPECTOR || info.id == ID_VIEW_STATUS_BAR)
+            (info.id == ID_EDIT_INSERT_MODE || info.id == ID_VIEW_INSPECTOR || info.id == ID_VIEW_FIND_RESULTS ||
+             info.id == ID_VIEW_STATUS_BAR)
                 ? CommandMark::Check
             : (info.id == ID_VIEW_ROW_8 || info.id == ID_VIEW_ROW_16 || info.id == ID_VIEW_ROW_32) ? CommandMark::Radio
                                                                                                  : CommandMark::None;

@@ -8,6 +8,7 @@
 #include "ui/commands/EditorContext.h"
 #include "ui/edit/EditController.h"
 #include "ui/file/FileController.h"
+#include "ui/findall/FindAllController.h"
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/frame/WindowController.h"
@@ -97,6 +98,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<EditController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
     m_features.push_back(std::make_unique<SearchController>(context));
+    m_features.push_back(std::make_unique<FindAllController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
 

@@ -14,6 +14,8 @@
 #include "ui/search/CGotoDlg.h"
 #include "ui/view/CHexView.h"
 
+#include <QAction>
+
 namespace byteloom {
 
 namespace {
@@ -60,6 +62,8 @@ void SearchController::FindReplace()
         return;
     if (dialog.ReplaceAllChosen())
         ReplaceAllMatches(dialog.FindBytes(), dialog.ReplaceBytes());
+    else if (dialog.FindAllChosen())
+        m_context.Commands.Action(ID_EDIT_FIND_ALL)->trigger();
     else
         Find(!state.SearchBackward);
 }
