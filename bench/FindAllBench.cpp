@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -91,7 +90,7 @@ int main(int argc, char** argv)
                                  }
                              }));
         findAllBest = std::min(findAllBest, Seconds([&] {
-                                   std::vector<std::int64_t> matches;
+                                   byteloom::MatchList matches;
                                    const auto outcome = byteloom::FindAllSearch(matcher).Run(
                                        bytes, matches, [](std::size_t) {},
                                        [](std::int64_t, std::int64_t) { return true; });

@@ -22,7 +22,7 @@ namespace {
 
 using testing::SplitBytes;
 using Bytes = std::vector<std::uint8_t>;
-using Offsets = std::vector<std::int64_t>;
+using Offsets = MatchList;
 
 std::uint8_t Folded(std::uint8_t byte, bool fold)
 {
@@ -81,7 +81,7 @@ TEST(FindAll, ListsEveryStartOfANaiveScanOverManySpansAndSlices)
         const Bytes pattern = Of(test.Pattern);
         const Offsets expected = NaiveStarts(data, pattern, test.Fold);
         const PatternMatcher matcher(pattern, test.Fold);
-        for (const auto& cuts : {Offsets{}, SplitBytes::RandomCuts(20'000, 2'500, random()),
+        for (const auto& cuts : {std::vector<std::int64_t>{}, SplitBytes::RandomCuts(20'000, 2'500, random()),
                                  SplitBytes::EveryByte(3'000)}) {
             const SplitBytes bytes(data.data(), static_cast<std::int64_t>(data.size()), cuts);
             for (const std::int64_t slice : {std::int64_t{1}, std::int64_t{997}, SlicedSearch::kSliceBytes}) {

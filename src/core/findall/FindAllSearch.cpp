@@ -15,7 +15,7 @@ constexpr std::size_t kFirstRoom = 4096;
 // last match; the walk ends when one more match than the limit turns up.
 class EveryStartScan : public SpanScanner::BlockScan {
 public:
-    EveryStartScan(const PatternMatcher& matcher, std::vector<std::int64_t>& matches, std::size_t limit)
+    EveryStartScan(const PatternMatcher& matcher, MatchList& matches, std::size_t limit)
         : m_matcher(matcher), m_matches(matches), m_limit(limit)
     {
     }
@@ -38,7 +38,7 @@ public:
 
 private:
     const PatternMatcher& m_matcher;
-    std::vector<std::int64_t>& m_matches;
+    MatchList& m_matches;
     std::size_t m_limit;
 };
 
@@ -49,7 +49,7 @@ FindAllSearch::FindAllSearch(const PatternMatcher& matcher, std::int64_t limit, 
 {
 }
 
-FindAllOutcome FindAllSearch::Run(const ByteSource& bytes, std::vector<std::int64_t>& matches,
+FindAllOutcome FindAllSearch::Run(const ByteSource& bytes, MatchList& matches,
                                   const BatchCallback& onBatch, const ProgressCallback& progress) const
 {
     FindAllOutcome outcome;

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace byteloom {
 
@@ -39,8 +38,8 @@ public:
                            std::int64_t sliceBytes = SlicedSearch::kSliceBytes);
 
     // Appends the matches to `matches` (which it expects empty; it grows by
-    // doubling). A batch is reported only when it holds at least one match.
-    FindAllOutcome Run(const ByteSource& bytes, std::vector<std::int64_t>& matches, const BatchCallback& onBatch = {},
+    // doubling, on huge pages once large). A batch is reported only when it holds at least one match.
+    FindAllOutcome Run(const ByteSource& bytes, MatchList& matches, const BatchCallback& onBatch = {},
                        const ProgressCallback& progress = {}) const;
 
 private:

@@ -15,7 +15,7 @@ void FindResultsModel::Start(std::int64_t patternLength)
 {
     beginResetModel();
     // The old list's memory goes back now, not at the next search's end.
-    std::vector<std::int64_t>().swap(m_offsets);
+    MatchList().swap(m_offsets);
     m_shownRows = 0;
     m_patternLength = patternLength;
     endResetModel();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/search/PatternMatcher.h"
+
 #include <QAbstractTableModel>
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace byteloom {
 
@@ -26,7 +27,7 @@ public:
     // Empties the list for a search of a pattern `patternLength` bytes long.
     void Start(std::int64_t patternLength);
     // The list the search appends to. Rows appear only through ShowAppended.
-    [[nodiscard]] std::vector<std::int64_t>& Offsets() { return m_offsets; }
+    [[nodiscard]] MatchList& Offsets() { return m_offsets; }
     // Makes the offsets appended since the last call rows of the table.
     void ShowAppended();
 
@@ -43,7 +44,7 @@ private:
     [[nodiscard]] QString BytesText(std::int64_t offset) const;
 
     const ByteSource& m_bytes;
-    std::vector<std::int64_t> m_offsets;
+    MatchList m_offsets;
     int m_shownRows = 0;
     std::int64_t m_patternLength = 0;
 };
