@@ -19,6 +19,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 namespace byteloom {
 
 namespace {
@@ -55,7 +59,11 @@ class FindAllTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SearchController::Memory() = {SearchState{}, kGotoHexModeDefault}; }
+    void init()
+    {
+        SearchController::Memory() = {SearchState{}, kGotoHexModeDefault};
+        SearchController::SetProgressDelay(SearchController::kDefaultProgressDelay);
+    }
 
     void thePaneIsHiddenUntilUsedAndItsMenuItemIsChecked()
     {
@@ -155,6 +163,40 @@ private slots:
         QVERIFY(pane->OutOfDateLabel()->isHidden());
         QCOMPARE(pane->Table()->model()->rowCount(), 1);
         QCOMPARE(fixture.frame->StatusPanes().MessageText(), QStringLiteral("1 match."));
+    }
+
+    void theListFillsWhileTheSearchRunsAndCancelKeepsWhatWasFound()
+    {
+        // Two slices of the search's work, a match in each.
+        constexpr qsizetype Size = qsizetype{64} * 1024 * 1024;
+        QByteArray bytes(Size, '\0');
+        bytes[10] = '\x01';
+        bytes[11] = '\x02';
+        bytes[Size - 2] = '\x01';
+        bytes[Size - 1] = '\x02';
+        MainFrameFixture fixture;
+        QVERIFY(fixture.Open(bytes));
+        SearchController::SetProgressDelay(std::chrono::milliseconds{0});
+        CFindResultsPane* pane = ResultsPane(fixture);
+        std::vector<int> rowsAtReports;
+        fixture.prompts.onReport = [&] { rowsAtReports.push_back(pane->Table()->model()->rowCount()); };
+
+        fixture.prompts.cancelProgress = true;
+        FindAllWith(fixture, QStringLiteral("01 02"), kSearchModeHex);
+        QCOMPARE(fixture.prompts.progressTitles, std::vector<std::string>{"Searching..."});
+        QCOMPARE(rowsAtReports, std::vector<int>{1});
+        QCOMPARE(pane->Table()->model()->rowCount(), 1);
+        QCOMPARE(fixture.frame->StatusPanes().MessageText(), QStringLiteral("Find All cancelled; 1 match listed."));
+        QCOMPARE(pane->SummaryLabel()->text(), QStringLiteral("Find All cancelled; 1 match listed."));
+
+        fixture.prompts.cancelProgress = false;
+        rowsAtReports.clear();
+        fixture.frame->Commands().Action(ID_EDIT_FIND_ALL)->trigger();
+        // The first match was a row before the search reached the second.
+        QCOMPARE(rowsAtReports.front(), 1);
+        QCOMPARE(pane->Table()->model()->rowCount(), 2);
+        QCOMPARE(Row(*pane->Table(), 1).front(), QStringLiteral("3FFFFFE"));
+        QCOMPARE(fixture.frame->StatusPanes().MessageText(), QStringLiteral("2 matches."));
     }
 };
 

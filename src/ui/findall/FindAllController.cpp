@@ -80,7 +80,7 @@ void FindAllController::FindAll()
     FindAllOutcome outcome;
     {
         const BusyScope searching(m_searching);
-        DelayedProgress progress(m_context.Prompts, "Searching...", SearchController::kDefaultProgressDelay);
+        DelayedProgress progress(m_context.Prompts, "Searching...", SearchController::ProgressDelay());
         outcome = FindAllSearch(matcher).Run(
             m_context.Document.Bytes(), m_model->Offsets(), [this](std::size_t) { m_model->ShowAppended(); },
             progress.Callback());

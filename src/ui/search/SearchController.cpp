@@ -35,6 +35,11 @@ void SearchController::SetProgressDelay(std::chrono::milliseconds delay)
     g_progressDelay = delay;
 }
 
+std::chrono::milliseconds SearchController::ProgressDelay()
+{
+    return g_progressDelay;
+}
+
 SearchController::SearchController(const EditorContext& context) : m_context(context)
 {
     RegisterCommands();
