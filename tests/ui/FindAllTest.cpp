@@ -118,6 +118,12 @@ private slots:
         QTest::keyClick(&table, Qt::Key_Enter);
         QCOMPARE(fixture.frame->View()->State().SelectionAnchor, 1);
         QCOMPARE(fixture.frame->View()->State().CaretOffset, 2);
+        // And the last, by a double-click: a click, then the second press.
+        const QRect lastRow = table.visualRect(table.model()->index(3, 1));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, lastRow.center());
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, lastRow.center());
+        QCOMPARE(fixture.frame->View()->State().SelectionAnchor, 18);
+        QCOMPARE(fixture.frame->View()->State().CaretOffset, 19);
     }
 
     void theStatusSaysOneMatchOrNoMatches()

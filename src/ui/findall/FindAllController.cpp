@@ -54,7 +54,7 @@ FindAllController::~FindAllController()
 
 void FindAllController::OnDocumentUpdate(const DocumentChange& change)
 {
-    if (change.Hint != UpdateHint::HintSaved && !m_searching)
+    if (change.Hint != UpdateHint::HintSaved)
         m_pane->SetOutOfDate(m_model->PatternLength() > 0);
 }
 
@@ -79,7 +79,6 @@ void FindAllController::FindAll()
     m_pane->raise();
     FindAllOutcome outcome;
     {
-        const BusyScope searching(m_searching);
         DelayedProgress progress(m_context.Prompts, "Searching...", SearchController::ProgressDelay());
         outcome = FindAllSearch(matcher).Run(
             m_context.Document.Bytes(), m_model->Offsets(), [this](std::size_t) { m_model->ShowAppended(); },

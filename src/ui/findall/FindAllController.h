@@ -35,7 +35,6 @@ private:
     FindResultsModel* m_model = nullptr;
     CFindResultsPane* m_pane = nullptr;
     bool m_busy = false;
-    bool m_searching = false;
 };
 
 }  // namespace byteloom
