@@ -68,7 +68,11 @@ private slots:
     void thePaneIsHiddenUntilUsedAndItsMenuItemIsChecked()
     {
         MainFrameFixture fixture;
+        // Nothing to search in yet; the pane may be shown all the same.
+        QVERIFY(!fixture.frame->Commands().Action(ID_EDIT_FIND_ALL)->isEnabled());
+        QVERIFY(fixture.frame->Commands().Action(ID_VIEW_FIND_RESULTS)->isEnabled());
         QVERIFY(fixture.Open(QByteArray("abc")));
+        QVERIFY(fixture.frame->Commands().Action(ID_EDIT_FIND_ALL)->isEnabled());
         fixture.frame->show();
         CFindResultsPane* pane = ResultsPane(fixture);
         QVERIFY(pane != nullptr);

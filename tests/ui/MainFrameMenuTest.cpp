@@ -97,6 +97,7 @@ private slots:
             {"&Find / Replace...\tCtrl+F", {Keys(ctrl | Qt::Key_F), Keys(ctrl | Qt::Key_H)}},
             {"Find &Next\tF3", {Keys(Qt::Key_F3)}},
             {"Find Pre&vious\tShift+F3", {Keys(Qt::ShiftModifier | Qt::Key_F3)}},
+            {"Find A&ll", {}},
             {"&Go to Offset...\tCtrl+G", {Keys(ctrl | Qt::Key_G)}},
         };
         const QList<Row> view = {
@@ -110,6 +111,7 @@ private slots:
             {"&Reset Zoom\tCtrl+0", {Keys(ctrl | Qt::Key_0)}},
             {},
             {"Data &Inspector", {}},
+            {"&Find Results", {}},
             {"&Status Bar", {}},
         };
         const QList<Row> help = {{"&About Byteloom...", {}}};
