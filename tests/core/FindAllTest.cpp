@@ -1,6 +1,6 @@
 // Find All lists every start where Find Next would stop, overlapping matches
 // included, whatever pieces the document is made of; it stops at its limit
-// and, cancelled, keeps exactly the matches of the part it scanned.
+// and, cancelled, keeps exactly the matches of the slices it scanned.
 #include "support/SplitBytes.h"
 
 #include "core/document/CHexDoc.h"

@@ -162,7 +162,7 @@ void CFindDlg::accept()
 
 void CFindDlg::OnFindAll()
 {
-    // The same checks as Find Next: the Replace box plays no part.
+    // The same checks as Find Next: what the Replace box holds does not matter.
     if (!ValidateFields(FindDialogButton::FindNext))
         return;
     m_replaceAllChosen = false;
