@@ -70,14 +70,14 @@ std::vector<std::uint8_t> MakeBuffer(std::size_t size)
     return bytes;
 }
 
-std::string Sum(const FlatBytes& bytes, std::span<const ChecksumKind> kinds)
+std::size_t Sum(const FlatBytes& bytes, std::span<const ChecksumKind> kinds)
 {
     const auto result = ChecksumCalculator::Compute(bytes, 0, bytes.Size(), {}, kinds);
     if (result.Outcome != ChecksumOutcome::Computed || result.Values.empty()) {
         std::fprintf(stderr, "the checksum run failed\n");
         std::exit(2);
     }
-    return result.Values.front().Hex;
+    return result.Values.front().Hex.size();
 }
 
 }  // namespace
@@ -94,16 +94,16 @@ int main(int argc, char** argv)
     constexpr std::array sha256 = {ChecksumKind::Sha256};
     constexpr std::array crc32 = {ChecksumKind::Crc32};
     constexpr std::array xxh3 = {ChecksumKind::Xxh3};
-    std::string sink;
+    // Results land here, so that no run can be left out as unused.
+    volatile std::size_t sink = 0;
     const auto evpSha256 = [&] {
         std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
         unsigned int digestSize = 0;
         EVP_Digest(buffer.data(), buffer.size(), digest.data(), &digestSize, EVP_sha256(), nullptr);
-        sink.assign(reinterpret_cast<const char*>(digest.data()), 1);
+        sink = digest[0];
     };
     const auto memchrAbsent = [&] {
-        if (std::memchr(buffer.data(), 0xFF, buffer.size()) != nullptr)
-            sink += "found";
+        sink = std::memchr(buffer.data(), 0xFF, buffer.size()) != nullptr ? 1 : 0;
     };
     const std::vector<double> times = BestTimes({
         evpSha256,

@@ -12,6 +12,8 @@
 #include "ui/commands/CommandActions.h"
 #include "ui/view/CHexView.h"
 
+#include <QMainWindow>
+
 #include <atomic>
 #include <condition_variable>
 #include <exception>
