@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace byteloom {
@@ -169,6 +171,34 @@ TEST_F(FileSourceTest, ASourceDestroyedWhileItsCopyIsMadeStopsTheCopy)
         EXPECT_EQ(Visited(*source, (1 << 30) - 2, 2), Bytes(2, 0));
         source.reset();  // must neither hang nor touch freed memory
     }
+}
+
+TEST_F(FileSourceTest, ReadsFromTwoThreadsAtOnceEachGetTheFilesBytes)
+{
+    // More blocks than the cache holds, so that the threads evict each other's.
+    const std::int64_t size = 2 * static_cast<std::int64_t>(FileSource::CacheBlocks) * FileSource::BlockSize;
+    Bytes bytes = RandomBytes(static_cast<std::size_t>(size), 5);
+    WriteFile(bytes);
+    const auto source = Open(size);
+    const auto reader = [&](unsigned seed, int* mismatches) {
+        std::mt19937_64 random(seed);
+        for (int round = 0; round < 3000; ++round) {
+            const auto offset = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(size - 3000));
+            const auto count = static_cast<std::int64_t>(1 + random() % 3000);
+            Bytes seen(static_cast<std::size_t>(count));
+            source->Read(offset, count, seen.data());
+            if (!std::equal(seen.begin(), seen.end(), bytes.begin() + offset))
+                ++*mismatches;
+        }
+    };
+    int first = 0;
+    int second = 0;
+    std::thread worker(reader, 1u, &first);
+    reader(2u, &second);
+    worker.join();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(source->FailedReads(), 0u);
 }
 
 }  // namespace

@@ -62,10 +62,12 @@ bool FileSource::VisitCached(std::int64_t offset, std::int64_t count, const Span
         const std::int64_t index = offset / BlockSize;
         const std::int64_t within = offset - index * BlockSize;
         const std::int64_t length = std::min(count, BlockSize - within);
+        std::unique_lock lock(m_cacheMutex);
         if (const std::uint8_t* block = CachedBlock(index)) {
             if (!visit(block + within, length))
                 return false;
         } else {
+            lock.unlock();
             // No memory for the cache: read just these bytes.
             std::uint8_t bytes[4096];
             for (std::int64_t done = 0; done < length;) {
@@ -145,13 +147,10 @@ bool FileSource::ReadFile(std::int64_t offset, std::int64_t count, std::uint8_t*
     if (done == count)
         return true;
     std::memset(out + done, 0, static_cast<std::size_t>(count - done));
-    ++m_failedReads;
-    m_lastReadError = error;
-    if (!m_failureTold) {
-        m_failureTold = true;
-        if (m_failureListener)
-            m_failureListener();
-    }
+    m_lastReadError.store(error, std::memory_order_relaxed);
+    m_failedReads.fetch_add(1, std::memory_order_relaxed);
+    if (!m_failureTold.exchange(true) && m_failureListener)
+        m_failureListener();
     return false;
 }
 
@@ -175,6 +174,7 @@ void FileSource::WaitForMemoryCopy() const
 std::int64_t FileSource::HeldBytes() const
 {
     std::int64_t held = CopiedBytes();
+    const std::lock_guard lock(m_cacheMutex);
     for (const Block& block : m_cache)
         held += block.Bytes ? BlockSize : 0;
     return held;
@@ -184,7 +184,10 @@ void FileSource::Forget()
 {
     if (m_copy && !m_copy->Whole())
         m_copy.reset();
-    std::vector<Block>().swap(m_cache);
+    {
+        const std::lock_guard lock(m_cacheMutex);
+        std::vector<Block>().swap(m_cache);
+    }
     m_stamp = StampOfDescriptor(m_descriptor);
     m_failureTold = false;
 }
@@ -211,7 +214,10 @@ int FileSource::ReopenForReading(int descriptor)
 
 void FileSource::Restamp(const FileStamp& stamp)
 {
-    std::vector<Block>().swap(m_cache);
+    {
+        const std::lock_guard lock(m_cacheMutex);
+        std::vector<Block>().swap(m_cache);
+    }
     m_stamp = stamp;
 }
 

@@ -4,8 +4,10 @@
 #include "core/document/FileStamp.h"
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace byteloom {
@@ -21,8 +23,10 @@ class MemoryCopy;
 // counted (FailedReads), so that a save can refuse to write such bytes.
 //
 // Optionally the whole file is also copied into memory on a thread of its
-// own (StartMemoryCopy); what is copied is read from there. Everything else
-// belongs to the thread that made the source.
+// own (StartMemoryCopy); what is copied is read from there. Reads may come
+// from several threads at once (the window's and a worker's): the cache is
+// guarded. Everything else belongs to the thread that made the source, and
+// must not run while another thread reads.
 class FileSource {
 public:
     static constexpr std::int64_t BlockSize = 64 * 1024;
@@ -52,8 +56,8 @@ public:
 
     // How many reads have failed so far, and why the last one did: the
     // system's error number, or 0 when the file ended early.
-    [[nodiscard]] std::uint64_t FailedReads() const { return m_failedReads; }
-    [[nodiscard]] int LastReadError() const { return m_lastReadError; }
+    [[nodiscard]] std::uint64_t FailedReads() const { return m_failedReads.load(std::memory_order_relaxed); }
+    [[nodiscard]] int LastReadError() const { return m_lastReadError.load(std::memory_order_relaxed); }
     // Called on the first failed read, once (again after Forget).
     void SetFailureListener(std::function<void()> listener) { m_failureListener = std::move(listener); }
 
@@ -106,10 +110,12 @@ private:
     int m_descriptor;
     std::int64_t m_size;
     FileStamp m_stamp;
+    // Guards the cache, and the cached block a visitor is shown.
+    mutable std::mutex m_cacheMutex;
     mutable std::vector<Block> m_cache;
-    mutable std::uint64_t m_failedReads = 0;
-    mutable int m_lastReadError = 0;
-    mutable bool m_failureTold = false;
+    mutable std::atomic<std::uint64_t> m_failedReads{0};
+    mutable std::atomic<int> m_lastReadError{0};
+    mutable std::atomic<bool> m_failureTold{false};
     std::function<void()> m_failureListener;
     std::unique_ptr<MemoryCopy> m_copy;
 };
