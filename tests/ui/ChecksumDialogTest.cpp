@@ -6,10 +6,12 @@
 #include "core/app/CommandId.h"
 #include "core/checksum/ChecksumKind.h"
 #include "ui/checksum/CChecksumDlg.h"
+#include "ui/checksum/ChecksumController.h"
 #include "ui/commands/CommandActions.h"
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,40 @@ private slots:
                 dialog.reject();
             });
         QVERIFY(outcome.Shown);
+    }
+
+    void cancellingTheProgressOfALongRunShowsNoValues()
+    {
+        MainFrameFixture fixture;
+        fixture.document.SetMemoryCopyLimit(0);
+        const QString path = fixture.folder.filePath(QStringLiteral("sparse.bin"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(std::int64_t{200} * 1024 * 1024));  // sparse: no disk
+        }
+        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(fixture.document.ReadsFromFile());
+        ChecksumController::SetProgressDelay(std::chrono::milliseconds{0});
+        fixture.prompts.cancelProgress = true;
+        const DialogOutcome outcome = AnswerDialog<CChecksumDlg>(
+            [&] { fixture.frame->Commands().Action(ID_TOOLS_CHECKSUMS)->trigger(); },
+            [&](CChecksumDlg& dialog) { dialog.reject(); });
+        ChecksumController::SetProgressDelay(ChecksumController::kDefaultProgressDelay);
+        QVERIFY(!outcome.Shown);
+        QCOMPARE(fixture.prompts.progressTitles, std::vector<std::string>{"Computing checksums..."});
+        QVERIFY(fixture.messages.shown.empty());
+
+        // The next run, not cancelled, is not held up by the one before.
+        fixture.prompts.cancelProgress = false;
+        fixture.frame->View()->Model().SetSelection(0, 0xFFF);
+        const DialogOutcome second = AnswerDialog<CChecksumDlg>(
+            [&] { fixture.frame->Commands().Action(ID_TOOLS_CHECKSUMS)->trigger(); },
+            [&](CChecksumDlg& dialog) {
+                QCOMPARE(dialog.ValueBox(ChecksumKind::Sha256)->text(), Sha256Of(QByteArray(0x1000, '\0')));
+                dialog.reject();
+            });
+        QVERIFY(second.Shown);
     }
 
     void aClipboardThatCannotBeWrittenIsSaid()
