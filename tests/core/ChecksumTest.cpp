@@ -5,6 +5,7 @@
 #include "support/LoadedDocument.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <unistd.h>
 
@@ -117,6 +118,23 @@ TEST(Checksums, MatchTheSystemToolsOnEmptyOneByteAndMegabytesOfRandomBytes)
         EXPECT_EQ(result.Offset, 0) << label;
         EXPECT_EQ(result.Length, source.Size()) << label;
         ExpectToolSums(result, bytes, label);
+    }
+}
+
+// The folded CRC-32 takes 64 bytes and more in steps of 16 and leaves the
+// rest to zlib: every length and alignment around those steps.
+TEST(Checksums, Crc32EqualsZlibsForEveryLengthAndAlignmentAroundItsSteps)
+{
+    const std::vector<std::uint8_t> bytes = RandomBytes(4096, 21);
+    constexpr std::array crc32 = {ChecksumKind::Crc32};
+    for (const std::size_t start : {0UL, 1UL, 3UL, 8UL, 15UL}) {
+        for (std::size_t length = 0; length <= 300; ++length) {
+            const FlatBytes source(bytes.data() + start, static_cast<std::int64_t>(length));
+            const auto result = ChecksumCalculator::Compute(source, 0, source.Size(), {}, crc32);
+            char expected[9];
+            std::snprintf(expected, sizeof expected, "%08lx", crc32_z(0, bytes.data() + start, length));
+            ASSERT_EQ(result.Values.at(0).Hex, expected) << "start " << start << " length " << length;
+        }
     }
 }
 
