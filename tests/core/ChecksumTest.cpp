@@ -121,9 +121,9 @@ TEST(Checksums, MatchTheSystemToolsOnEmptyOneByteAndMegabytesOfRandomBytes)
     }
 }
 
-// The folded CRC-32 takes 64 bytes and more in steps of 16 and leaves the
-// rest to zlib: every length and alignment around those steps.
-TEST(Checksums, Crc32EqualsZlibsForEveryLengthAndAlignmentAroundItsSteps)
+// The fast CRC-32 folds long runs in wide steps and finishes the rest byte
+// by byte: every length and alignment around such steps gives zlib's value.
+TEST(Checksums, Crc32EqualsZlibsForEveryLengthAndAlignment)
 {
     const std::vector<std::uint8_t> bytes = RandomBytes(4096, 21);
     constexpr std::array crc32 = {ChecksumKind::Crc32};

@@ -1,9 +1,6 @@
 #include "core/checksum/ChecksumCalculator.h"
 
-#ifdef BYTELOOM_X86_KERNELS
-#include "core/checksum/Crc32Pclmul.h"
-#endif
-
+#include <isa-l/crc.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -52,21 +49,12 @@ std::string Hex(std::uint64_t value, std::size_t byteCount)
     return Hex(bytes.data(), byteCount);
 }
 
-// zlib's CRC-32; on x86-64 processors with carry-less multiplication the
-// bulk of a long span is folded with it (three times zlib's speed), and zlib
-// takes the last bytes.
+// The zlib/PNG/Ethernet CRC-32, as zlib computes it, from ISA-L: it picks
+// the processor's carry-less multiplication where there is one (about three
+// times zlib's own speed) and has a plain fallback everywhere else.
 uLong Crc32(uLong crc, const std::uint8_t* data, std::size_t length)
 {
-#ifdef BYTELOOM_X86_KERNELS
-    static const bool folds = __builtin_cpu_supports("pclmul") != 0 && __builtin_cpu_supports("sse4.1") != 0;
-    if (folds && length >= crc32pclmul::kMinimumLength) {
-        const std::size_t folded = length & ~std::size_t{15};
-        crc = ~crc32pclmul::Fold(~static_cast<std::uint32_t>(crc), data, folded) & 0xFFFFFFFFU;
-        data += folded;
-        length -= folded;
-    }
-#endif
-    return crc32_z(crc, data, length);
+    return crc32_gzip_refl(static_cast<std::uint32_t>(crc), data, length);
 }
 
 }  // namespace
