@@ -46,6 +46,8 @@ const std::vector<CommandInfo>& CommandTable()
         {ID_VIEW_INSPECTOR, "Data &Inspector", {}, "Show or hide the data inspector", "Data Inspector"},
         {ID_VIEW_FIND_RESULTS, "&Find Results", {}, "Show or hide the list of matches", "Find Results"},
         {ID_VIEW_STATUS_BAR, "&Status Bar", {}, "Show or hide the status bar", "Toggle Status Bar"},
+        {ID_TOOLS_CHECKSUMS, "&Checksums...\tCtrl+Shift+K", {"Ctrl+Shift+K"},
+         "Compute checksums and hashes of the selection or the whole file", "Checksums"},
         {ID_APP_ABOUT, "&About Byteloom...", {}, "Show program information", "About"},
     };
     return table;

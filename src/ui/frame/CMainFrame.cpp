@@ -3,6 +3,7 @@
 #include "core/app/StatusText.h"
 #include "core/document/CHexDoc.h"
 #include "ui/about/AboutController.h"
+#include "ui/checksum/ChecksumController.h"
 #include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/commands/EditorContext.h"
@@ -99,6 +100,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<InspectorController>(context));
     m_features.push_back(std::make_unique<SearchController>(context));
     m_features.push_back(std::make_unique<FindAllController>(context));
+    m_features.push_back(std::make_unique<ChecksumController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
 
