@@ -75,7 +75,8 @@ FindAllOutcome FindAllSearch::Run(const ByteSource& bytes, MatchList& matches,
             onBatch(before);
         if (scan.LimitReached) {
             outcome.LimitReached = true;
-            outcome.ScannedTo = matches.back() + 1;
+            // With no room for any match at all, nothing is known to be scanned.
+            outcome.ScannedTo = matches.empty() ? sliceBegin : matches.back() + 1;
             return outcome;
         }
         outcome.ScannedTo = sliceEnd;
