@@ -10,7 +10,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user file libgtest-dev cmake ninja-build
+# The libraries the core links come as Debian's arm64 packages, installed
+# beside the machine's own; apt-get needs the architecture named first.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
+scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user file libgtest-dev cmake ninja-build \
+  libssl-dev:arm64 zlib1g-dev:arm64 libxxhash-dev:arm64 libisal-dev:arm64
 
 root=$PWD
 build=$root/build/arm64

@@ -9,6 +9,8 @@ packages=("$@")
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev zlib1g-dev libxxhash-dev libisal-dev
+  xxhash python3
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils fonts-dejavu-core
   dpkg-dev lintian desktop-file-utils
   imagemagick

@@ -37,14 +37,15 @@ void ExpectRows(const MenuDefinition& menu, const std::vector<ExpectedRow>& expe
 
 const ExpectedRow Separator{ID_SEPARATOR, ""};
 
-TEST(MainMenu, HoldsFileEditViewHelpWithTheirRowsInOrder)
+TEST(MainMenu, HoldsFileEditViewToolsHelpWithTheirRowsInOrder)
 {
     const auto& menus = MainMenu();
-    ASSERT_EQ(menus.size(), 4U);
+    ASSERT_EQ(menus.size(), 5U);
     EXPECT_EQ(menus[0].title, "&File");
     EXPECT_EQ(menus[1].title, "&Edit");
     EXPECT_EQ(menus[2].title, "&View");
-    EXPECT_EQ(menus[3].title, "&Help");
+    EXPECT_EQ(menus[3].title, "&Tools");
+    EXPECT_EQ(menus[4].title, "&Help");
 
     ExpectRows(menus[0], {{57600, "&New\tCtrl+N"}, {57601, "&Open...\tCtrl+O"}, {57603, "&Save\tCtrl+S"},
                           {57604, "Save &As...\tCtrl+Shift+S"}, Separator, {57616, "Recent File"}, Separator,
@@ -66,12 +67,14 @@ TEST(MainMenu, HoldsFileEditViewHelpWithTheirRowsInOrder)
                           {57636, "&Find / Replace...\tCtrl+F"},
                           {57640, "Find &Next\tF3"},
                           {32772, "Find Pre&vious\tShift+F3"},
+                          {32795, "Find A&ll"},
                           {32771, "&Go to Offset...\tCtrl+G"}});
     ExpectRows(menus[2], {{32780, "&8 Bytes per Row"}, {32781, "&16 Bytes per Row"}, {32782, "&32 Bytes per Row"},
                           Separator, {32784, "Zoom &In\tCtrl++"}, {32785, "Zoom &Out\tCtrl+-"},
                           {32786, "&Reset Zoom\tCtrl+0"}, Separator, {32783, "Data &Inspector"},
-                          {59393, "&Status Bar"}});
-    ExpectRows(menus[3], {{57664, "&About Byteloom..."}});
+                          {32796, "&Find Results"}, {59393, "&Status Bar"}});
+    ExpectRows(menus[3], {{32790, "&Checksums...\tCtrl+Shift+K"}});
+    ExpectRows(menus[4], {{57664, "&About Byteloom..."}});
 }
 
 TEST(ContextMenu, HoldsTheEditCommandsWithShortTexts)
@@ -90,7 +93,7 @@ TEST(CommandTable, GivesEachShortcutToOneCommand)
         {"Ctrl+C", 57634},       {"Ctrl+Shift+C", 32776}, {"Ctrl+V", 57637}, {"Ctrl+A", 57642},
         {"Ctrl+F", 57636},       {"Ctrl+H", 57636}, {"Ctrl+G", 32771},     {"F3", 57640},
         {"Shift+F3", 32772},     {"Ctrl+=", 32784}, {"Ctrl++", 32784},     {"Ctrl+Num++", 32784},
-        {"Ctrl+-", 32785},       {"Ctrl+Num+-", 32785}, {"Ctrl+0", 32786},
+        {"Ctrl+-", 32785},       {"Ctrl+Num+-", 32785}, {"Ctrl+0", 32786},     {"Ctrl+Shift+K", 32790},
     };
     std::map<std::string, int> actual;
     for (const CommandInfo& info : CommandTable()) {
@@ -119,6 +122,7 @@ TEST(CommandTable, GivesPromptsAndTooltipsOfTheStatusBar)
         {32784, "Larger text", "Zoom In"},
         {32785, "Smaller text", "Zoom Out"},
         {32786, "Default text size", "Reset Zoom"},
+        {32790, "Compute checksums and hashes of the selection or the whole file", "Checksums"},
         {57600, "Create an empty file", "New"},
         {57601, "Open a file", "Open"},
         {57603, "Save the file", "Save"},
@@ -146,7 +150,8 @@ TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)
 {
     for (const CommandInfo& info : CommandTable()) {
         const CommandMark expected =
-            (info.id == ID_EDIT_INSERT_MODE || info.id == ID_VIEW_INSPECTOR || info.id == ID_VIEW_STATUS_BAR)
+            (info.id == ID_EDIT_INSERT_MODE || info.id == ID_VIEW_INSPECTOR || info.id == ID_VIEW_FIND_RESULTS ||
+             info.id == ID_VIEW_STATUS_BAR)
                 ? CommandMark::Check
             : (info.id == ID_VIEW_ROW_8 || info.id == ID_VIEW_ROW_16 || info.id == ID_VIEW_ROW_32) ? CommandMark::Radio
                                                                                                  : CommandMark::None;

@@ -133,12 +133,13 @@ private slots:
                 QCOMPARE(dialog.ModeButton(kSearchModeUtf16)->text(), QStringLiteral("Text (UTF-1&6 LE)"));
                 QCOMPARE(dialog.MatchCaseBox()->text(), QStringLiteral("&Match case"));
                 QCOMPARE(dialog.SearchBackwardBox()->text(), QStringLiteral("Search &backward"));
+                QCOMPARE(dialog.FindAllButton()->text(), QStringLiteral("Find A&ll"));
                 QCOMPARE(dialog.ReplaceAllButton()->text(), QStringLiteral("Replace &All"));
                 QCOMPARE(dialog.CloseButton()->text(), QStringLiteral("Close"));
                 expectedOrder = {dialog.FindBox(),        dialog.ReplaceBox(),        dialog.ModeButton(0),
                                  dialog.ModeButton(1),     dialog.ModeButton(2),       dialog.MatchCaseBox(),
-                                 dialog.SearchBackwardBox(), dialog.FindNextButton(), dialog.ReplaceAllButton(),
-                                 dialog.CloseButton()};
+                                 dialog.SearchBackwardBox(), dialog.FindNextButton(), dialog.FindAllButton(),
+                                 dialog.ReplaceAllButton(),  dialog.CloseButton()};
                 for (QWidget* widget = dialog.FindBox(); tabOrder.size() < expectedOrder.size();
                      widget = widget->nextInFocusChain()) {
                     if (widget->focusPolicy() & Qt::TabFocus)

@@ -59,14 +59,15 @@ private slots:
     void init() { m_fixture = std::make_unique<testing::MainFrameFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
-    void menuBarHoldsTheFourMenusWithTheirRowsAndShortcuts()
+    void menuBarHoldsTheFiveMenusWithTheirRowsAndShortcuts()
     {
         const QList<QAction*> menus = m_fixture->frame->menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
         QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
         QCOMPARE(menus[2]->text(), QStringLiteral("&View"));
-        QCOMPARE(menus[3]->text(), QStringLiteral("&Help"));
+        QCOMPARE(menus[3]->text(), QStringLiteral("&Tools"));
+        QCOMPARE(menus[4]->text(), QStringLiteral("&Help"));
 
         const auto ctrl = Qt::ControlModifier;
         const QList<Row> file = {
@@ -97,6 +98,7 @@ private slots:
             {"&Find / Replace...\tCtrl+F", {Keys(ctrl | Qt::Key_F), Keys(ctrl | Qt::Key_H)}},
             {"Find &Next\tF3", {Keys(Qt::Key_F3)}},
             {"Find Pre&vious\tShift+F3", {Keys(Qt::ShiftModifier | Qt::Key_F3)}},
+            {"Find A&ll", {}},
             {"&Go to Offset...\tCtrl+G", {Keys(ctrl | Qt::Key_G)}},
         };
         const QList<Row> view = {
@@ -110,11 +112,13 @@ private slots:
             {"&Reset Zoom\tCtrl+0", {Keys(ctrl | Qt::Key_0)}},
             {},
             {"Data &Inspector", {}},
+            {"&Find Results", {}},
             {"&Status Bar", {}},
         };
+        const QList<Row> tools = {{"&Checksums...\tCtrl+Shift+K", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_K)}}};
         const QList<Row> help = {{"&About Byteloom...", {}}};
-        const QList<QList<Row>> expected = {file, edit, view, help};
-        for (int index = 0; index < 4; ++index) {
+        const QList<QList<Row>> expected = {file, edit, view, tools, help};
+        for (int index = 0; index < 5; ++index) {
             const QList<Row> rows = RowsOf(menus[index]->menu());
             QCOMPARE(rows.size(), expected[index].size());
             for (int row = 0; row < rows.size(); ++row) {

@@ -9,6 +9,7 @@ CommandMark MarkOf(int commandId)
     switch (commandId) {
     case ID_EDIT_INSERT_MODE:
     case ID_VIEW_INSPECTOR:
+    case ID_VIEW_FIND_RESULTS:
     case ID_VIEW_STATUS_BAR:
         return CommandMark::Check;
     case ID_VIEW_ROW_8:

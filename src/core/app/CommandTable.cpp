@@ -33,6 +33,7 @@ const std::vector<CommandInfo>& CommandTable()
         {ID_EDIT_FIND, "&Find / Replace...\tCtrl+F", {"Ctrl+F", "Ctrl+H"}, "Find or replace bytes or text", "Find"},
         {ID_EDIT_FIND_NEXT, "Find &Next\tF3", {"F3"}, "Find the next match", "Find Next"},
         {ID_EDIT_FIND_PREVIOUS, "Find Pre&vious\tShift+F3", {"Shift+F3"}, "Find the previous match", "Find Previous"},
+        {ID_EDIT_FIND_ALL, "Find A&ll", {}, "List every match in the Find Results pane", "Find All"},
         {ID_EDIT_GOTO, "&Go to Offset...\tCtrl+G", {"Ctrl+G"}, "Jump to an offset", "Go to"},
         {ID_VIEW_ROW_8, "&8 Bytes per Row", {}, "Show 8 bytes per row", ""},
         {ID_VIEW_ROW_16, "&16 Bytes per Row", {}, "Show 16 bytes per row", ""},
@@ -43,7 +44,10 @@ const std::vector<CommandInfo>& CommandTable()
         {ID_VIEW_ZOOM_OUT, "Zoom &Out\tCtrl+-", {"Ctrl+-", "Ctrl+Num+-"}, "Smaller text", "Zoom Out"},
         {ID_VIEW_ZOOM_RESET, "&Reset Zoom\tCtrl+0", {"Ctrl+0"}, "Default text size", "Reset Zoom"},
         {ID_VIEW_INSPECTOR, "Data &Inspector", {}, "Show or hide the data inspector", "Data Inspector"},
+        {ID_VIEW_FIND_RESULTS, "&Find Results", {}, "Show or hide the list of matches", "Find Results"},
         {ID_VIEW_STATUS_BAR, "&Status Bar", {}, "Show or hide the status bar", "Toggle Status Bar"},
+        {ID_TOOLS_CHECKSUMS, "&Checksums...\tCtrl+Shift+K", {"Ctrl+Shift+K"},
+         "Compute checksums and hashes of the selection or the whole file", "Checksums"},
         {ID_APP_ABOUT, "&About Byteloom...", {}, "Show program information", "About"},
     };
     return table;

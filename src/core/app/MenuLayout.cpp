@@ -36,10 +36,11 @@ const std::vector<MenuDefinition>& MainMenu()
         MenuOfCommands("&Edit", {ID_EDIT_UNDO, ID_EDIT_REDO, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_COPY_HEX,
                                  ID_EDIT_COPY_C_ARRAY, ID_EDIT_PASTE, ID_EDIT_DELETE, ID_EDIT_SELECT_ALL, ID_SEPARATOR,
                                  ID_EDIT_INSERT_MODE, ID_EDIT_INSERT_BYTES, ID_SEPARATOR, ID_EDIT_FIND,
-                                 ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_GOTO}),
+                                 ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_FIND_ALL, ID_EDIT_GOTO}),
         MenuOfCommands("&View", {ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ROW_32, ID_SEPARATOR, ID_VIEW_ZOOM_IN,
                                  ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET, ID_SEPARATOR, ID_VIEW_INSPECTOR,
-                                 ID_VIEW_STATUS_BAR}),
+                                 ID_VIEW_FIND_RESULTS, ID_VIEW_STATUS_BAR}),
+        MenuOfCommands("&Tools", {ID_TOOLS_CHECKSUMS}),
         MenuOfCommands("&Help", {ID_APP_ABOUT}),
     };
     return menus;

@@ -10,6 +10,7 @@
 #include "ui/commands/CommandActions.h"
 #include "ui/platform/GuardedCall.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -141,7 +142,11 @@ void FileController::CheckFile()
 
 void FileController::AskAboutExternalChange()
 {
-    if (m_asking || m_files.IsBusy() || !m_context.Window.isActiveWindow())
+    // Nor while a modal dialog is up: a long run (a search, the checksums,
+    // possibly reading the document on a thread of its own) may be behind it,
+    // and a reload would pull its bytes away.
+    if (m_asking || m_files.IsBusy() || !m_context.Window.isActiveWindow() ||
+        QApplication::activeModalWidget() != nullptr)
         return;  // asked when the window is active again (see eventFilter)
     if (!m_files.ExternalChanges().TakePending())
         return;

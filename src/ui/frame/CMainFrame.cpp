@@ -3,11 +3,13 @@
 #include "core/app/StatusText.h"
 #include "core/document/CHexDoc.h"
 #include "ui/about/AboutController.h"
+#include "ui/checksum/ChecksumController.h"
 #include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/commands/EditorContext.h"
 #include "ui/edit/EditController.h"
 #include "ui/file/FileController.h"
+#include "ui/findall/FindAllController.h"
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/frame/WindowController.h"
@@ -97,6 +99,8 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<EditController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
     m_features.push_back(std::make_unique<SearchController>(context));
+    m_features.push_back(std::make_unique<FindAllController>(context));
+    m_features.push_back(std::make_unique<ChecksumController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
 

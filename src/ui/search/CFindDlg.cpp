@@ -74,15 +74,18 @@ void CFindDlg::CreateControls()
     options->addStretch();
 
     m_findNext = new QPushButton(QStringLiteral("Find Next"), this);
+    m_findAll = new QPushButton(QStringLiteral("Find A&ll"), this);
     m_replaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_findNext->setDefault(true);
     connect(m_findNext, &QPushButton::clicked, this, &CFindDlg::accept);
+    connect(m_findAll, &QPushButton::clicked, this, &CFindDlg::OnFindAll);
     connect(m_replaceAll, &QPushButton::clicked, this, &CFindDlg::OnReplaceAll);
     connect(m_close, &QPushButton::clicked, this, &CFindDlg::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_findNext);
+    buttons->addWidget(m_findAll);
     buttons->addWidget(m_replaceAll);
     buttons->addWidget(m_close);
 
@@ -98,7 +101,8 @@ void CFindDlg::CreateControls()
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     QWidget* order[] = {m_findBox,   m_replaceBox,     m_modes->button(0), m_modes->button(1), m_modes->button(2),
-                        m_matchCase, m_searchBackward, m_findNext,         m_replaceAll,       m_close};
+                        m_matchCase, m_searchBackward, m_findNext,         m_findAll,          m_replaceAll,
+                        m_close};
     for (std::size_t index = 1; index < std::size(order); ++index)
         setTabOrder(order[index - 1], order[index]);
 }
@@ -152,6 +156,17 @@ void CFindDlg::accept()
     if (!ValidateFields(FindDialogButton::FindNext))
         return;
     m_replaceAllChosen = false;
+    m_findAllChosen = false;
+    QDialog::accept();
+}
+
+void CFindDlg::OnFindAll()
+{
+    // The same checks as Find Next: what the Replace box holds does not matter.
+    if (!ValidateFields(FindDialogButton::FindNext))
+        return;
+    m_replaceAllChosen = false;
+    m_findAllChosen = true;
     QDialog::accept();
 }
 

@@ -29,6 +29,7 @@ public:
 
     // After OK: which button closed the dialog, and the bytes it accepted.
     [[nodiscard]] bool ReplaceAllChosen() const { return m_replaceAllChosen; }
+    [[nodiscard]] bool FindAllChosen() const { return m_findAllChosen; }
     [[nodiscard]] const std::vector<std::uint8_t>& FindBytes() const { return m_findBytes; }
     [[nodiscard]] const std::vector<std::uint8_t>& ReplaceBytes() const { return m_replaceBytes; }
 
@@ -39,6 +40,7 @@ public:
     [[nodiscard]] QCheckBox* MatchCaseBox() const { return m_matchCase; }
     [[nodiscard]] QCheckBox* SearchBackwardBox() const { return m_searchBackward; }
     [[nodiscard]] QPushButton* FindNextButton() const { return m_findNext; }
+    [[nodiscard]] QPushButton* FindAllButton() const { return m_findAll; }
     [[nodiscard]] QPushButton* ReplaceAllButton() const { return m_replaceAll; }
     [[nodiscard]] QPushButton* CloseButton() const { return m_close; }
 
@@ -49,6 +51,7 @@ public slots:
 private:
     void CreateControls();
     void ShowState();
+    void OnFindAll();
     void OnReplaceAll();
     [[nodiscard]] bool ValidateFields(FindDialogButton button);
     [[nodiscard]] FindDialogFields Fields() const;
@@ -61,11 +64,13 @@ private:
     QCheckBox* m_matchCase = nullptr;
     QCheckBox* m_searchBackward = nullptr;
     QPushButton* m_findNext = nullptr;
+    QPushButton* m_findAll = nullptr;
     QPushButton* m_replaceAll = nullptr;
     QPushButton* m_close = nullptr;
     std::vector<std::uint8_t> m_findBytes;
     std::vector<std::uint8_t> m_replaceBytes;
     bool m_replaceAllChosen = false;
+    bool m_findAllChosen = false;
 };
 
 }  // namespace byteloom

@@ -14,6 +14,8 @@
 #include "ui/search/CGotoDlg.h"
 #include "ui/view/CHexView.h"
 
+#include <QAction>
+
 namespace byteloom {
 
 namespace {
@@ -31,6 +33,11 @@ SearchController::ProcessMemory& SearchController::Memory()
 void SearchController::SetProgressDelay(std::chrono::milliseconds delay)
 {
     g_progressDelay = delay;
+}
+
+std::chrono::milliseconds SearchController::ProgressDelay()
+{
+    return g_progressDelay;
 }
 
 SearchController::SearchController(const EditorContext& context) : m_context(context)
@@ -60,6 +67,8 @@ void SearchController::FindReplace()
         return;
     if (dialog.ReplaceAllChosen())
         ReplaceAllMatches(dialog.FindBytes(), dialog.ReplaceBytes());
+    else if (dialog.FindAllChosen())
+        m_context.Commands.Action(ID_EDIT_FIND_ALL)->trigger();
     else
         Find(!state.SearchBackward);
 }

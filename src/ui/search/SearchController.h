@@ -29,6 +29,7 @@ public:
     // How long a search or Replace All runs before its progress dialog shows.
     static constexpr std::chrono::milliseconds kDefaultProgressDelay{500};
     static void SetProgressDelay(std::chrono::milliseconds delay);
+    [[nodiscard]] static std::chrono::milliseconds ProgressDelay();
 
     explicit SearchController(const EditorContext& context);
     SearchController(const SearchController&) = delete;
