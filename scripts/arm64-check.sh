@@ -18,7 +18,7 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   "${sudo[@]}" dpkg --add-architecture arm64
 fi
 scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user file libgtest-dev cmake ninja-build \
-  libssl-dev:arm64 zlib1g-dev:arm64 libxxhash-dev:arm64 libisal-dev:arm64
+  libssl-dev:arm64 zlib1g-dev:arm64 libxxhash-dev:arm64
 
 root=$PWD
 build=$root/build/arm64

@@ -6,6 +6,7 @@
 
 #include "core/document/CHexDoc.h"
 #include "core/document/FileError.h"
+#include "core/text/DigitGroups.h"
 #include "core/filesource/FileSource.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "core/checksum/ChecksumCalculator.h"
 
+#ifdef BYTELOOM_HAVE_ISAL
 #include <isa-l/crc.h>
+#endif
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -51,10 +53,15 @@ std::string Hex(std::uint64_t value, std::size_t byteCount)
 
 // The zlib/PNG/Ethernet CRC-32, as zlib computes it, from ISA-L: it picks
 // the processor's carry-less multiplication where there is one (about three
-// times zlib's own speed) and has a plain fallback everywhere else.
+// times zlib's own speed) and has a plain fallback everywhere else. Without
+// ISA-L, zlib's own.
 uLong Crc32(uLong crc, const std::uint8_t* data, std::size_t length)
 {
+#ifdef BYTELOOM_HAVE_ISAL
     return crc32_gzip_refl(static_cast<std::uint32_t>(crc), data, length);
+#else
+    return crc32_z(crc, data, length);
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/document/FileError.h"
 
+#include "core/text/DigitGroups.h"
+
 #include <cstring>
 
 namespace byteloom {
@@ -35,19 +37,6 @@ FileError SaveNoRoomError(const std::string& path, std::uint64_t needed, std::ui
 {
     return {FileError::Kind::Write, "Not enough disk space to save " + path + ": " + DecimalWithSeparators(needed) +
                                         " bytes needed, " + DecimalWithSeparators(free) + " free."};
-}
-
-std::string DecimalWithSeparators(std::uint64_t value)
-{
-    const std::string digits = std::to_string(value);
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t index = 0; index < digits.size(); ++index) {
-        if (index > 0 && (digits.size() - index) % 3 == 0)
-            text += ',';
-        text += digits[index];
-    }
-    return text;
 }
 
 }  // namespace byteloom

@@ -45,7 +45,5 @@ inline constexpr const char* NotARegularFileReason =
 [[nodiscard]] FileError SaveUnreadBytesError(const std::string& path);
 // "Not enough disk space to save <path>: N bytes needed, M free."
 [[nodiscard]] FileError SaveNoRoomError(const std::string& path, std::uint64_t needed, std::uint64_t free);
-// "1,234,567": a count of bytes as a message shows it.
-[[nodiscard]] std::string DecimalWithSeparators(std::uint64_t value);
 
 }  // namespace byteloom

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/text/DigitGroups.h"
+
 #include <cstdint>
 #include <string>
 
 namespace byteloom {
-
-// The number with a comma between each group of three digits: "1,234,567".
-[[nodiscard]] std::string WithThousands(std::int64_t number);
 
 // For the status bar when Find All is done: "No matches.", "1 match.",
 // "1,234 matches.", or, when the list stopped at its limit,

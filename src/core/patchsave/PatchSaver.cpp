@@ -1,6 +1,7 @@
 #include "core/patchsave/PatchSaver.h"
 
 #include "core/document/ByteSource.h"
+#include "core/document/PathNames.h"
 #include "core/filesource/FileSource.h"
 
 #include <fcntl.h>
@@ -25,9 +26,7 @@ namespace {
 
 [[nodiscard]] bool MayWriteFolderOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return ::access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace

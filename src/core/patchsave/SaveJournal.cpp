@@ -1,5 +1,7 @@
 #include "core/patchsave/SaveJournal.h"
 
+#include "core/document/PathNames.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,14 +105,6 @@ void PutWord(std::vector<std::uint8_t>& out, std::uint64_t value)
         length -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-[[nodiscard]] std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 // Makes the folders that lead to `path`, for the state folder's journals only to read.
