@@ -4,7 +4,7 @@
 # over its first bytes mark it changed, Ctrl+S writes exactly those changes
 # to it, and the window closes through File > Exit without asking.
 source "$(dirname "$0")/lib/session.bash"
-BYTELOOM=${1:?usage: open_dialog_save.sh /path/to/byteloom}
+BYTELOOM=$(realpath "${1:?usage: open_dialog_save.sh /path/to/byteloom}")
 StartSession
 
 file="$SESSION_DIR/picked.bin"
@@ -13,16 +13,25 @@ head -c 5000 /dev/urandom >"$file"
 expected="$SESSION_DIR/expected.bin"
 { printf '\xab\xcd'; tail -c +3 "$file"; } >"$expected"
 
+# The dialog starts in the program's working folder, and the name is typed
+# as a user types it there. A whole path typed key by key races with the
+# dialog's own completion: each folder named on the way is looked up and
+# selected in its list while the listing is still being read, and a
+# selection left over from that wins over the typed text on Return.
+cd "$SESSION_DIR"
 StartEditor '^Untitled - Byteloom$'
 
 xdotool key ctrl+o
 dialog=$(WaitForWindow '^Open$') || true
 [[ -n "$dialog" ]] || Fail "Ctrl+O showed no dialog titled 'Open'"
 FocusWindow "$dialog"
-xdotool type --delay 10 "$file"
+xdotool type --delay 10 "picked.bin"
 xdotool key Return
 opened=$(WaitForWindow '^picked\.bin - Byteloom$') || true
-[[ -n "$opened" ]] || Fail "the picked file did not open: $(xdotool getwindowname "$window")"
+if [[ -z "$opened" ]]; then
+  WindowShown '^Open$' && still="the dialog is still open" || still="the dialog is closed"
+  Fail "the picked file did not open ($still): $(xdotool getwindowname "$window"); $(cat "$SESSION_DIR/app.log")"
+fi
 
 FocusWindow "$window"
 xdotool type --delay 50 "abcd"
