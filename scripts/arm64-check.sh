@@ -33,7 +33,11 @@ cmake --build "$build/googletest" -j "$jobs"
 cmake --install "$build/googletest" >/dev/null
 
 echo "== Core and core tests for arm64"
+# ISA-L is optional and this script does not install it for arm64: looked
+# for afresh each time, so that a library removed since the last run is not
+# linked from the cache.
 cmake -S . -B "$build/core" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -UISAL_LIBRARY -UISAL_INCLUDE_DIR \
   -DBYTELOOM_CORE_ONLY=ON -DBYTELOOM_WERROR=ON -DGTest_DIR="$build/googletest-install/lib/cmake/GTest" >/dev/null
 cmake --build "$build/core" -j "$jobs" --target core_tests
 binary=$build/core/tests/core_tests
@@ -42,7 +46,13 @@ file "$binary" | grep -q 'ARM aarch64' || { echo "core_tests is not an arm64 pro
 echo "== core_tests under qemu-aarch64"
 log=$build/core_tests.log
 status=0
-(cd "$build/core/tests" && qemu-aarch64 -L "$sysroot" ./core_tests "$@") >"$log" 2>&1 || status=$?
+# The loader comes from the cross toolchain's sysroot, so the C library
+# must come from there too: without the search path the loader finds the
+# machine's own arm64 C library (Debian's libc6:arm64, pulled in by the
+# arm64 packages above) through /etc/ld.so.cache. The two are different
+# builds whose private structures differ, and a program that starts a
+# thread then loops for ever inside pthread_create.
+(cd "$build/core/tests" && qemu-aarch64 -L "$sysroot" -E LD_LIBRARY_PATH="$sysroot/lib" ./core_tests "$@") >"$log" 2>&1 || status=$?
 # What was skipped and why, then GoogleTest's summary.
 grep -A 1 ': Skipped$' "$log" | grep -v -e '^--$' || true
 sed -n '/^\[==========\] .* ran\./,$p' "$log"
