@@ -17,10 +17,18 @@ packages=("$@")
   clang libclang-rt-14-dev
 )
 
+# A package installed for this machine's architecture (or for all) counts;
+# one installed only for another (the arm64 check's) does not. A name that
+# names its architecture ("zlib1g-dev:arm64") is looked up as it is.
+native=$(dpkg --print-architecture)
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  installed=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$package" 2>/dev/null || true)
+  if [[ "$package" == *:* ]]; then
+    grep -q ' install ok installed$' <<<"$installed" || missing+=("$package")
+  else
+    grep -Eq "^($native|all) install ok installed$" <<<"$installed" || missing+=("$package")
+  fi
 done
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
