@@ -3,6 +3,7 @@
 #include "core/app/BusyScope.h"
 #include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
+#include "core/app/LongRunScope.h"
 #include "core/document/CHexDoc.h"
 #include "core/findall/FindAllSearch.h"
 #include "core/findall/FindAllTexts.h"
@@ -23,8 +24,8 @@
 
 namespace byteloom {
 
-FindAllController::FindAllController(const EditorContext& context)
-    : m_context(context), m_model(new FindResultsModel(context.Document.Bytes(), &context.Window))
+FindAllController::FindAllController(const EditorContext& context, SearchController& search)
+    : m_context(context), m_search(search), m_model(new FindResultsModel(context.Document.Bytes(), &context.Window))
 {
     m_pane = new CFindResultsPane(*m_model, &context.Window);
     m_context.Window.addDockWidget(Qt::BottomDockWidgetArea, m_pane);
@@ -71,6 +72,7 @@ void FindAllController::FindAll()
         return;
     }
     const BusyScope busy(m_busy);
+    const LongRunScope running(m_context.Runs);
     const PatternMatcher matcher(*pattern, IsFoldOn(state));
     m_model->Start(matcher.Length());
     m_pane->SetOutOfDate(false);
@@ -102,6 +104,7 @@ void FindAllController::SelectMatch(int row)
     const std::int64_t start = std::min(m_model->MatchOffset(row), size - 1);
     const std::int64_t last = std::min(start + m_model->PatternLength() - 1, size - 1);
     m_context.View.Model().SetSelection(start, last);
+    m_search.NoteSelectedMatch(start);
 }
 
 }  // namespace byteloom
