@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -91,6 +92,12 @@ void FindAllController::FindAll()
         outcome.Cancelled ? FindAllCancelledText(count) : FindAllDoneText(count, outcome.LimitReached);
     m_pane->SetSummary(ToQString(text));
     m_context.Status.SetMessageText(text);
+    // The keyboard goes on in the list, from its first match: Down and Enter go to the next one.
+    if (count > 0) {
+        QTableView& table = *m_pane->Table();
+        table.setCurrentIndex(table.model()->index(0, 0));
+        table.setFocus();
+    }
 }
 
 void FindAllController::SelectMatch(int row)
@@ -105,6 +112,8 @@ void FindAllController::SelectMatch(int row)
     const std::int64_t last = std::min(start + m_model->PatternLength() - 1, size - 1);
     m_context.View.Model().SetSelection(start, last);
     m_search.NoteSelectedMatch(start);
+    // The match is there to be looked at or typed over.
+    m_context.View.setFocus();
 }
 
 }  // namespace byteloom
