@@ -50,13 +50,17 @@ public:
     [[nodiscard]] std::int64_t Total() const { return m_total.load(std::memory_order_relaxed); }
 
     // Waits for the end of the work, handing `report` what it reported every
-    // `interval` meanwhile; cancels it when `report` returns false. Returns
+    // `interval` meanwhile; cancels it the first time `report` returns false. Returns
     // the work's result, or rethrows what it threw, on this thread.
     Result Wait(const ProgressCallback& report, std::chrono::milliseconds interval)
     {
+        bool cancelled = false;
         while (!WaitFor(interval)) {
-            if (report && !report(Done(), Total()))
+            // Once told to stop, the report is not asked again while the work winds down.
+            if (!cancelled && report && !report(Done(), Total())) {
+                cancelled = true;
                 Cancel();
+            }
         }
         m_thread.join();
         if (m_failure)
