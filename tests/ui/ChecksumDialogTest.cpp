@@ -84,6 +84,17 @@ private slots:
         QCOMPARE(fixture.clipboard.writes, 1);
     }
 
+    void theCommandIsOffWhileTheDocumentIsEmpty()
+    {
+        MainFrameFixture fixture;
+        QAction* checksums = fixture.frame->Commands().Action(ID_TOOLS_CHECKSUMS);
+        QVERIFY(!checksums->isEnabled());
+        QVERIFY(fixture.Open(QByteArray("abc")));
+        QVERIFY(checksums->isEnabled());
+        fixture.document.ReplaceRange(0, 3, nullptr, 0, false);
+        QVERIFY(!checksums->isEnabled());
+    }
+
     void aSelectionIsSummedAloneAndNamedByItsOffsets()
     {
         MainFrameFixture fixture;

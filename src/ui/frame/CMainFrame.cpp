@@ -74,7 +74,7 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     m_context = std::make_unique<EditorContext>(EditorContext{
         document, *m_view, *m_commands, *this, settings, recentFiles,
         platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this, beeper,
-        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard});
+        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard, m_runs});
     AddFeatures(*m_context);
     m_commands->RefreshStates();
 }
@@ -98,8 +98,10 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<ViewController>(context));
     m_features.push_back(std::make_unique<EditController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
-    m_features.push_back(std::make_unique<SearchController>(context));
-    m_features.push_back(std::make_unique<FindAllController>(context));
+    auto search = std::make_unique<SearchController>(context);
+    SearchController& searchController = *search;
+    m_features.push_back(std::move(search));
+    m_features.push_back(std::make_unique<FindAllController>(context, searchController));
     m_features.push_back(std::make_unique<ChecksumController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
