@@ -1,5 +1,6 @@
 #include "ui/checksum/ChecksumController.h"
 
+#include "core/app/BackgroundRun.h"
 #include "core/app/BusyScope.h"
 #include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
@@ -14,12 +15,7 @@
 
 #include <QMainWindow>
 
-#include <atomic>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <new>
-#include <thread>
 
 namespace byteloom {
 
@@ -27,73 +23,9 @@ namespace {
 
 std::chrono::milliseconds g_progressDelay = ChecksumController::kDefaultProgressDelay;
 
-// How often the window's thread looks at the run's progress.
-constexpr std::chrono::milliseconds kPollInterval{20};
-
 constexpr const char* kUnreadableMessage =
     "Some bytes could not be read from the file, so no checksum is shown: it would not be the file's.";
 constexpr const char* kOutOfMemoryMessage = "There is not enough memory to compute the checksums.";
-
-// One run of the calculator on a worker thread. The window's thread waits
-// for it in short steps, reporting its progress in between; the progress
-// dialog is application-modal, so the document is not edited meanwhile.
-class ChecksumRun {
-public:
-    ChecksumRun(const ByteSource& bytes, std::int64_t offset, std::int64_t length)
-        : m_thread([this, &bytes, offset, length] { Run(bytes, offset, length); })
-    {
-    }
-    ~ChecksumRun()
-    {
-        m_cancel = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    ChecksumRun(const ChecksumRun&) = delete;
-    ChecksumRun& operator=(const ChecksumRun&) = delete;
-
-    // Waits up to `interval` for the run to end; true once it has.
-    bool WaitFor(std::chrono::milliseconds interval)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_finishedSignal.wait_for(lock, interval, [this] { return m_finished; });
-    }
-    void Cancel() { m_cancel = true; }
-    [[nodiscard]] std::int64_t Done() const { return m_done; }
-    // After WaitFor returned true: the result, or rethrows what the run threw.
-    [[nodiscard]] ChecksumResult Result()
-    {
-        m_thread.join();
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-        return m_result;
-    }
-
-private:
-    void Run(const ByteSource& bytes, std::int64_t offset, std::int64_t length)
-    {
-        try {
-            m_result = ChecksumCalculator::Compute(bytes, offset, length, [this](std::int64_t done, std::int64_t) {
-                m_done = done;
-                return !m_cancel;
-            });
-        } catch (...) {
-            m_failure = std::current_exception();
-        }
-        const std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_finishedSignal.notify_all();
-    }
-
-    std::atomic<bool> m_cancel = false;
-    std::atomic<std::int64_t> m_done = 0;
-    std::mutex m_mutex;
-    std::condition_variable m_finishedSignal;
-    bool m_finished = false;
-    ChecksumResult m_result;
-    std::exception_ptr m_failure;
-    std::thread m_thread;  // last: starts once everything it uses is made
-};
 
 }  // namespace
 
@@ -121,13 +53,12 @@ void ChecksumController::ShowChecksums()
     try {
         const BusyScope busy(m_busy);
         DelayedProgress progress(m_context.Prompts, "Computing checksums...", g_progressDelay);
-        const ProgressCallback report = progress.Callback();
-        ChecksumRun run(document.Bytes(), offset, length);
-        while (!run.WaitFor(kPollInterval)) {
-            if (!report(run.Done(), length))
-                run.Cancel();
-        }
-        result = run.Result();
+        const ByteSource& bytes = document.Bytes();
+        result = BackgroundRun<ChecksumResult>::RunReporting(
+            [&bytes, offset, length](const ProgressCallback& report) {
+                return ChecksumCalculator::Compute(bytes, offset, length, report);
+            },
+            length, progress.Callback());
     } catch (const std::bad_alloc&) {
         m_context.Messages.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
         return;

@@ -18,6 +18,7 @@
 #include "ui/platform/QtBeeper.h"
 #include "ui/platform/QtClipboardText.h"
 #include "ui/search/SearchController.h"
+#include "ui/stats/ByteStatsController.h"
 #include "ui/view/CHexView.h"
 #include "ui/view/ViewController.h"
 
@@ -100,6 +101,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<InspectorController>(context));
     m_features.push_back(std::make_unique<SearchController>(context));
     m_features.push_back(std::make_unique<FindAllController>(context));
+    m_features.push_back(std::make_unique<ByteStatsController>(context));
     m_features.push_back(std::make_unique<ChecksumController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
