@@ -122,6 +122,41 @@ TEST(ByteStatistics, CountsAndBlockEntropiesMatchAPlainCountOverOddRanges)
     }
 }
 
+TEST(ByteStatistics, LongSpansCountedInPartsAtOnceGiveTheSameCountsAndBlocks)
+{
+    // Long enough for the spans to be cut into parts counted by several
+    // threads where the blocks are long; blocks and slices end inside the
+    // parts and across them.
+    std::vector<std::uint8_t> bytes = RandomBytes(10 * 1024 * 1024 + 13, 6);
+    std::fill(bytes.begin() + 3'000'000, bytes.begin() + 5'500'000, std::uint8_t{0});
+    const FlatBytes source(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> cases = {
+        // offset, blocks, slice
+        {0, 1, ByteStatistics::kSliceBytes},
+        {7, 3, ByteStatistics::kSliceBytes},
+        {7, 37, 5 * 1024 * 1024 + 3},
+        {3, 37, ByteStatistics::kSliceBytes},
+        {7, 2000, 5 * 1024 * 1024 + 3},
+        {1, ByteStatistics::kMaxBlocks, ByteStatistics::kSliceBytes},
+    };
+    for (const auto& [offset, blocks, slice] : cases) {
+        const std::string label = std::to_string(blocks) + " blocks";
+        const std::int64_t length = size - offset;
+        const ByteStatisticsResult result = ByteStatistics::Compute(source, offset, length, blocks, {}, slice);
+        EXPECT_EQ(result.Counts, PlainCounts(bytes, offset, length)) << label;
+        ASSERT_EQ(result.BlockCount(), (length + result.BlockSize - 1) / result.BlockSize) << label;
+        for (std::int64_t index = 0; index < result.BlockCount(); index += 1 + result.BlockCount() / 500) {
+            const StatisticsBlock block = result.Block(index);
+            EXPECT_NEAR(result.BlockEntropies[static_cast<std::size_t>(index)],
+                        PlainEntropy(bytes, block.Offset, block.Length), 1e-9)
+                << label << " block " << index;
+        }
+        const StatisticsBlock last = result.Block(result.BlockCount() - 1);
+        EXPECT_NEAR(result.BlockEntropies.back(), PlainEntropy(bytes, last.Offset, last.Length), 1e-9) << label;
+    }
+}
+
 TEST(ByteStatistics, BlocksCoverTheRangeExactlyWithTheLastOneShorter)
 {
     const std::vector<std::uint8_t> bytes(1000, 7);

@@ -2,28 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace byteloom {
 
 namespace {
 
+// A span this long is counted by several threads, each a part of it; below
+// it, starting them would cost more than it saves. So would blocks much
+// shorter than a part: each thread then hands back a table per block.
+constexpr std::int64_t kParallelSpanBytes = 4LL * 1024 * 1024;
+constexpr std::int64_t kMinPartBytes = 2LL * 1024 * 1024;
+constexpr std::int64_t kMinParallelBlockBytes = 256LL * 1024;
+constexpr unsigned kMaxThreads = 8;
+
+// The counts of the bytes of one block that lie in a part of a span.
+struct BlockPart {
+    std::int64_t Block = 0;
+    ByteCounts Counts{};
+};
+
 // Follows the visit span by span: counts the bytes of the current block and,
-// at each block's end, measures it and adds it to the totals.
+// at each block's end, measures it and adds it to the totals. A long span is
+// cut into parts counted at the same time, block by block, and their counts
+// are then taken in order as if the span had been counted alone.
 class BlockCounting {
 public:
-    explicit BlockCounting(ByteStatisticsResult& result) : m_result(result), m_blockLeft(result.BlockSize) {}
+    explicit BlockCounting(ByteStatisticsResult& result)
+        : m_result(result), m_threads(std::clamp(std::thread::hardware_concurrency(), 1U, kMaxThreads))
+    {
+    }
 
     void Add(const std::uint8_t* data, std::int64_t length)
     {
-        while (length > 0) {
-            const std::int64_t piece = std::min(length, m_blockLeft);
-            m_counter.Add(data, static_cast<std::size_t>(piece));
-            data += piece;
-            length -= piece;
-            m_blockLeft -= piece;
-            if (m_blockLeft == 0)
-                EndBlock();
-        }
+        if (m_threads > 1 && length >= kParallelSpanBytes && m_result.BlockSize >= kMinParallelBlockBytes)
+            AddInParts(data, length);
+        else
+            AddHere(data, length);
     }
 
     // Between slices: the 32-bit tables are emptied before they could overflow.
@@ -32,26 +49,114 @@ public:
     // The last block ends with the range, shorter than the others.
     void Finish()
     {
-        if (m_blockLeft < m_result.BlockSize)
+        if (m_done > m_blockIndex * m_result.BlockSize) {
+            m_counter.MoveInto(m_block);
             EndBlock();
+        }
     }
 
 private:
+    void AddHere(const std::uint8_t* data, std::int64_t length)
+    {
+        while (length > 0) {
+            const std::int64_t blockEnd = (m_blockIndex + 1) * m_result.BlockSize;
+            const std::int64_t piece = std::min(length, blockEnd - m_done);
+            m_counter.Add(data, static_cast<std::size_t>(piece));
+            data += piece;
+            length -= piece;
+            m_done += piece;
+            if (m_done == blockEnd) {
+                m_counter.MoveInto(m_block);
+                EndBlock();
+            }
+        }
+    }
+
+    void AddInParts(const std::uint8_t* data, std::int64_t length)
+    {
+        const auto partCount =
+            static_cast<std::size_t>(std::clamp<std::int64_t>(length / kMinPartBytes, 1, m_threads));
+        const std::int64_t blockSize = m_result.BlockSize;
+        // Each part's list is made here, at its full length, so that no
+        // thread allocates: an allocation that fails is reported from here.
+        std::vector<std::vector<BlockPart>> parts(partCount);
+        std::vector<std::int64_t> starts(partCount + 1);
+        for (std::size_t part = 0; part <= partCount; ++part)
+            starts[part] = length * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(partCount);
+        for (std::size_t part = 0; part < partCount; ++part) {
+            const std::int64_t first = (m_done + starts[part]) / blockSize;
+            const std::int64_t last = (m_done + starts[part + 1] - 1) / blockSize;
+            parts[part].resize(static_cast<std::size_t>(last - first + 1));
+        }
+        const auto countPart = [&](std::size_t part) {
+            CountPart(data + starts[part], starts[part + 1] - starts[part], m_done + starts[part], blockSize,
+                      parts[part]);
+        };
+        std::vector<std::thread> helpers;
+        helpers.reserve(partCount - 1);
+        for (std::size_t part = 1; part < partCount; ++part) {
+            try {
+                helpers.emplace_back(countPart, part);
+            } catch (const std::system_error&) {
+                // No thread to be had: this one counts the part itself.
+                countPart(part);
+            }
+        }
+        countPart(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+
+        m_counter.MoveInto(m_block);
+        for (const std::vector<BlockPart>& part : parts) {
+            for (const BlockPart& piece : part) {
+                while (m_blockIndex < piece.Block)
+                    EndBlock();
+                for (std::size_t value = 0; value < m_block.size(); ++value)
+                    m_block[value] += piece.Counts[value];
+            }
+        }
+        m_done += length;
+        while ((m_blockIndex + 1) * blockSize <= m_done)
+            EndBlock();
+    }
+
+    // Counts `length` bytes that begin `start` bytes into the range, one
+    // entry of `pieces` per block they touch.
+    static void CountPart(const std::uint8_t* data, std::int64_t length, std::int64_t start, std::int64_t blockSize,
+                          std::vector<BlockPart>& pieces)
+    {
+        ByteCounter counter;
+        std::size_t index = 0;
+        while (length > 0) {
+            const std::int64_t block = start / blockSize;
+            const std::int64_t piece = std::min(length, (block + 1) * blockSize - start);
+            counter.Add(data, static_cast<std::size_t>(piece));
+            pieces[index].Block = block;
+            counter.MoveInto(pieces[index].Counts);
+            ++index;
+            data += piece;
+            length -= piece;
+            start += piece;
+        }
+    }
+
     void EndBlock()
     {
-        m_counter.MoveInto(m_block);
-        const std::int64_t blockBytes = m_result.BlockSize - m_blockLeft;
+        const std::int64_t blockBytes = m_result.Block(m_blockIndex).Length;
         m_result.BlockEntropies.push_back(ByteStatistics::Entropy(m_block, static_cast<std::uint64_t>(blockBytes)));
         for (std::size_t value = 0; value < m_block.size(); ++value)
             m_result.Counts[value] += m_block[value];
         m_block = {};
-        m_blockLeft = m_result.BlockSize;
+        ++m_blockIndex;
     }
 
     ByteStatisticsResult& m_result;
+    const std::int64_t m_threads;
     ByteCounter m_counter;
     ByteCounts m_block{};
-    std::int64_t m_blockLeft;
+    // Bytes of the range counted so far, and the block they have reached.
+    std::int64_t m_done = 0;
+    std::int64_t m_blockIndex = 0;
 };
 
 }  // namespace
