@@ -15,8 +15,8 @@
 #include "ui/stats/EntropyStripWidget.h"
 #include "ui/view/CHexView.h"
 
+#include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <new>
 
@@ -25,6 +25,8 @@ namespace byteloom {
 namespace {
 
 std::chrono::milliseconds g_progressDelay = ByteStatsController::kDefaultProgressDelay;
+
+constexpr std::chrono::milliseconds kModalRetryInterval{200};
 
 }  // namespace
 
@@ -37,6 +39,18 @@ ByteStatsController::ByteStatsController(const EditorContext& context)
     : m_context(context), m_pane(new CByteStatsPane(&context.Window))
 {
     m_context.Window.addDockWidget(Qt::BottomDockWidgetArea, m_pane);
+    m_refreshTimer.setSingleShot(true);
+    QObject::connect(&m_refreshTimer, &QTimer::timeout, &m_refreshTimer, [this] {
+        if (!m_needsMeasuring || !m_pane->isVisible())
+            return;
+        // A message or another run's progress is up (a load's notice, say):
+        // nothing starts reading behind it; the pane measures once it is gone.
+        if (QApplication::activeModalWidget() != nullptr) {
+            m_refreshTimer.start(kModalRetryInterval);
+            return;
+        }
+        Refresh();
+    });
     m_pane->hide();
     CByteStatsPane* pane = m_pane;
     CommandActions& commands = m_context.Commands;
@@ -78,10 +92,7 @@ void ByteStatsController::OnDocumentUpdate(const DocumentChange& change)
 
 void ByteStatsController::RefreshSoon()
 {
-    QTimer::singleShot(0, m_pane, [this] {
-        if (m_needsMeasuring && m_pane->isVisible())
-            Refresh();
-    });
+    m_refreshTimer.start(std::chrono::milliseconds{0});
 }
 
 void ByteStatsController::Refresh()

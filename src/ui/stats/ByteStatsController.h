@@ -4,6 +4,8 @@
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
 
+#include <QTimer>
+
 #include <chrono>
 #include <cstdint>
 
@@ -37,13 +39,16 @@ public:
 private:
     void Refresh();
     // Measures once the events of the moment are through (the pane laid out
-    // at its size, the load that asked for it finished), if the pane is still
-    // shown and still has nothing of the current document.
+    // at its size, the load that asked for it finished) and no modal dialog
+    // is up, if the pane is still shown and still has nothing of the current
+    // document.
     void RefreshSoon();
     void MoveCaretTo(std::int64_t offset);
 
     EditorContext m_context;
     CByteStatsPane* m_pane = nullptr;
+    // RefreshSoon's wait: goes with the controller, so that it cannot fire after it.
+    QTimer m_refreshTimer;
     // Set while a run lets events through for its progress dialog.
     bool m_busy = false;
     // What the pane shows, if anything, is not of the document now loaded.
