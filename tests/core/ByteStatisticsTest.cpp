@@ -183,6 +183,17 @@ TEST(ByteStatistics, BlocksCoverTheRangeExactlyWithTheLastOneShorter)
     }
 }
 
+TEST(ByteStatistics, AStripHasABlockPerColumnButNoneOfAFewBytes)
+{
+    // columns, length -> blocks
+    const std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> cases = {
+        {1000, std::int64_t{1} << 30, 1000}, {1000, 256000, 1000}, {1000, 255999, 999}, {1000, 1000, 3},
+        {1000, 255, 1},                      {1000, 0, 1},         {0, 1 << 20, 1},     {1 << 20, 1LL << 40, 65536},
+    };
+    for (const auto& [columns, length, blocks] : cases)
+        EXPECT_EQ(ByteStatistics::StripBlockCount(columns, length), blocks) << columns << " " << length;
+}
+
 TEST(ByteStatistics, OfTheEmptyRangeHaveNoBlocksAndNoCounts)
 {
     const std::vector<std::uint8_t> bytes = {1, 2, 3};

@@ -161,6 +161,12 @@ private:
 
 }  // namespace
 
+std::int64_t ByteStatistics::StripBlockCount(std::int64_t columns, std::int64_t length)
+{
+    const std::int64_t mostUseful = std::max<std::int64_t>(length / kMinStripBlockBytes, 1);
+    return std::clamp<std::int64_t>(std::min(columns, mostUseful), 1, kMaxBlocks);
+}
+
 double ByteStatistics::Entropy(const ByteCounts& counts, std::uint64_t total)
 {
     if (total == 0)

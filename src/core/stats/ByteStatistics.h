@@ -24,6 +24,14 @@ public:
                                                       std::int64_t blockCount, const ProgressCallback& progress,
                                                       std::int64_t sliceBytes = kSliceBytes);
 
+    // How many blocks to ask for to fill `columns` columns of a strip with
+    // [0, length): one per column, but none shorter than kMinStripBlockBytes
+    // unless the whole range is: the entropy of a few bytes says little (a
+    // block of n bytes cannot measure over log2(n) bits per byte), and a
+    // block then spans several columns.
+    [[nodiscard]] static std::int64_t StripBlockCount(std::int64_t columns, std::int64_t length);
+    static constexpr std::int64_t kMinStripBlockBytes = 256;
+
     // Shannon entropy in bits per byte of bytes occurring `counts` times,
     // `total` in all: 0 for one value repeated (or no bytes), 8 for all 256
     // equally often.

@@ -104,7 +104,7 @@ void ByteStatsController::Refresh()
     const auto selection = GetSelectionRange(view.CaretOffset, view.SelectionAnchor, document.Size());
     const std::int64_t offset = selection ? selection->lo : 0;
     const std::int64_t length = selection ? selection->Count() : document.Size();
-    const std::int64_t blocks = m_pane->Strip()->BlocksForWidth();
+    const std::int64_t blocks = ByteStatistics::StripBlockCount(m_pane->Strip()->DeviceColumns(), length);
 
     ByteStatisticsResult result;
     try {

@@ -63,7 +63,7 @@ QRect EntropyStripWidget::StripRect() const
     return {1, 1, std::max(width() - 2, 1), height};
 }
 
-std::int64_t EntropyStripWidget::BlocksForWidth() const
+std::int64_t EntropyStripWidget::DeviceColumns() const
 {
     return std::max<std::int64_t>(std::lround(StripRect().width() * devicePixelRatioF()), 1);
 }

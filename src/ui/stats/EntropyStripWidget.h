@@ -26,8 +26,8 @@ public:
 
     [[nodiscard]] std::int64_t BlockCount() const { return m_statistics.BlockCount(); }
     [[nodiscard]] StatisticsBlock Block(std::int64_t index) const { return m_statistics.Block(index); }
-    // As many blocks as the strip is wide in device pixels: one per pixel.
-    [[nodiscard]] std::int64_t BlocksForWidth() const;
+    // The strip's width in device pixels: the most blocks it can show one by one.
+    [[nodiscard]] std::int64_t DeviceColumns() const;
     [[nodiscard]] QRect StripRect() const;
     // The block drawn at `point`, or -1.
     [[nodiscard]] std::int64_t BlockAt(QPointF point) const;
