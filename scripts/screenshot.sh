@@ -56,18 +56,22 @@ build/release/byteloom "$sample" >"$SESSION_DIR/app.log" 2>&1 &
 APP_PID=$!
 window=$(WaitForWindow '^byteloom - Byteloom$') || Fail "no window titled 'byteloom - Byteloom'"
 FocusWindow "$window"
-# The bottom dock has the window's whole width; View >
-# Byte Statistics by its mnemonics shows it, and showing it measures.
+# The bottom dock has the window's whole width; View > Byte Statistics by its
+# mnemonics shows it, and showing it measures.
 xdotool key --delay 150 alt+v b
-sleep 2
-# The mouse on the histogram's tallest bar, the zeros', for the line that
-# tells what it is over: the bars start a count label's width from the left.
-import -window "$window" "$SESSION_DIR/probe.png"
-bar=$(convert "$SESSION_DIR/probe.png" txt:- | awk -F'[,: ]+' '/#308CC6|#3DAEE9|#2A82DA/ { if (top == "" || $2 < top) { top = $2; left = $1 } } END { if (top != "") print left + 1, top + 20 }')
-if [[ -n "$bar" ]]; then
-  read -r barX barY <<<"$bar"
-  xdotool mousemove --window "$window" "$barX" "$barY"
-  sleep 0.5
-fi
+# The mouse then goes on the histogram's tallest bar, the zeros', for the
+# line that tells what it is over. The bars are drawn in the style's
+# highlight colour (Fusion's on Xvfb), and the topmost pixel of it is that
+# bar's top.
+TallestBar() {
+  import -window "$window" "$SESSION_DIR/probe.png" 2>/dev/null || return 1
+  bar=$(convert "$SESSION_DIR/probe.png" txt:- | awk -F'[,: ]+' '/#308CC6/ {
+      if (top == "" || $2 < top) { top = $2; left = $1 } } END { if (top != "") print left + 1, top + 20 }')
+  [[ -n "$bar" ]]
+}
+WaitUntil "$PATIENCE" TallestBar || Fail "no histogram showed after View > Byte Statistics"
+read -r barX barY <<<"$bar"
+xdotool mousemove --window "$window" "$barX" "$barY"
+sleep 0.5
 import -window "$window" -strip -define png:exclude-chunks=date,time "$statisticsOutput"
 echo "Wrote $statisticsOutput"

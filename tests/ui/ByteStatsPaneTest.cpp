@@ -205,6 +205,34 @@ private slots:
         QVERIFY(fixture.messages.shown.empty());
     }
 
+    void bytesThatCannotBeReadAreSaidInsteadOfCounted()
+    {
+        // Read from the file as it goes, not copied into memory.
+        constexpr qsizetype kSize = 3 << 20;
+        MainFrameFixture fixture;
+        fixture.document.SetMemoryCopyLimit(0);
+        QVERIFY(fixture.Open(QByteArray(kSize, 'a')));
+        CByteStatsPane& pane = ShowPane(fixture);
+        QCOMPARE(pane.Histogram()->Counts()['a'], std::uint64_t{kSize});
+
+        // Another program cuts the file short; the user keeps the document.
+        fixture.prompts.reloadAnswer = ReloadAnswer::Keep;
+        {
+            QFile file(fixture.path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(QByteArray(kSize / 10, 'b')), kSize / 10);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
+        QVERIFY(pane.OutOfDateLabel()->isVisible());
+        pane.RefreshButton()->click();
+        QCOMPARE(pane.SummaryLabel()->text(),
+                 QStringLiteral("Whole document: 3,145,728 bytes \u2014 The statistics could not be computed: "
+                                "some bytes could not be read from the file."));
+        QVERIFY(!pane.Histogram()->HasCounts());
+        QCOMPARE(pane.Strip()->BlockCount(), 0);
+        QVERIFY(!pane.OutOfDateLabel()->isVisible());
+    }
+
     void theBarsAndTheStripArePaintedInTheirColours()
     {
         MainFrameFixture fixture;

@@ -17,15 +17,13 @@ class ByteCounter {
 public:
     static constexpr std::int64_t kMaxBytesBetweenMoves = std::int64_t{1} << 31;
 
-    ByteCounter() { m_tables = {}; }
-
     void Add(const std::uint8_t* data, std::size_t length);
     // Adds the counts so far to `counts` and starts again from zero.
     void MoveInto(ByteCounts& counts);
 
 private:
     static constexpr std::size_t kTables = 8;
-    alignas(64) std::array<std::array<std::uint32_t, 256>, kTables> m_tables;
+    alignas(64) std::array<std::array<std::uint32_t, 256>, kTables> m_tables{};
 };
 
 }  // namespace byteloom

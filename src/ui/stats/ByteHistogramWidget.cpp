@@ -101,7 +101,7 @@ QRectF ByteHistogramWidget::BarColumn(int value) const
 {
     const QRect plot = PlotArea();
     const double step = plot.width() / double{kValues};
-    return {plot.left() + step * value, double(plot.top()), step, double(plot.height())};
+    return {plot.left() + step * value, static_cast<double>(plot.top()), step, static_cast<double>(plot.height())};
 }
 
 int ByteHistogramWidget::ValueAt(QPointF point) const

@@ -96,7 +96,7 @@ void CByteStatsPane::ShowStatistics(const ByteStatisticsResult& statistics, cons
 
 void CByteStatsPane::ShowUnreadable(const QString& rangeText)
 {
-    m_summary->setText(rangeText + QStringLiteral(": ") + ToQString(kStatisticsUnreadableText));
+    m_summary->setText(rangeText + QStringLiteral(" \u2014 ") + ToQString(kStatisticsUnreadableText));
     m_histogram->Clear();
     m_strip->Clear();
     m_hover->clear();

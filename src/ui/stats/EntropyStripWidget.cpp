@@ -75,7 +75,8 @@ std::int64_t EntropyStripWidget::BlockAt(QPointF point) const
     if (blocks == 0 || point.y() < strip.top() || point.y() > strip.bottom() + 1 || point.x() < strip.left() ||
         point.x() >= strip.left() + strip.width())
         return -1;
-    const auto block = static_cast<std::int64_t>((point.x() - strip.left()) * static_cast<double>(blocks) / strip.width());
+    const double across = (point.x() - strip.left()) / strip.width();
+    const auto block = static_cast<std::int64_t>(across * static_cast<double>(blocks));
     return std::clamp<std::int64_t>(block, 0, blocks - 1);
 }
 
