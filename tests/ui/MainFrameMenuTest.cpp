@@ -113,6 +113,7 @@ private slots:
             {},
             {"Data &Inspector", {}},
             {"&Find Results", {}},
+            {"&Byte Statistics", {}},
             {"&Status Bar", {}},
         };
         const QList<Row> tools = {{"&Checksums...\tCtrl+Shift+K", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_K)}}};

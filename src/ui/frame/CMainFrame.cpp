@@ -18,6 +18,7 @@
 #include "ui/platform/QtBeeper.h"
 #include "ui/platform/QtClipboardText.h"
 #include "ui/search/SearchController.h"
+#include "ui/stats/ByteStatsController.h"
 #include "ui/view/CHexView.h"
 #include "ui/view/ViewController.h"
 
@@ -102,6 +103,7 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     SearchController& searchController = *search;
     m_features.push_back(std::move(search));
     m_features.push_back(std::make_unique<FindAllController>(context, searchController));
+    m_features.push_back(std::make_unique<ByteStatsController>(context));
     m_features.push_back(std::make_unique<ChecksumController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }
