@@ -10,7 +10,7 @@
 // since the machine is shared. Size: first argument or
 // BYTELOOM_STATS_BENCH_MIB (MiB, default 1024).
 // Run: build/release/bench/ByteStatsBench [MiB]
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/stats/ByteStatistics.h"
 
 #include "RatioReport.h"

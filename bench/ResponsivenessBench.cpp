@@ -16,8 +16,8 @@
 // Run: build/release/bench/ResponsivenessBench [MiB]
 #include "BenchSupport.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/RecentFileList.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/search/SearchState.h"
 #include "ui/checksum/CChecksumDlg.h"

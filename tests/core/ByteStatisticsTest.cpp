@@ -1,4 +1,4 @@
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/document/CHexDoc.h"
 #include "core/stats/ByteStatistics.h"
 #include "core/stats/ByteStatsTexts.h"

@@ -1,7 +1,7 @@
-#include "core/app/CommandId.h"
 #include "core/app/CommandRules.h"
 #include "core/app/CommandTable.h"
 #include "core/app/MenuLayout.h"
+#include "core/commands/CommandId.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/MainFrameFixture.h"
 #include "support/WaitLimits.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/stats/EntropyColor.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/stats/ByteHistogramWidget.h"

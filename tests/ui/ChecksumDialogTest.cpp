@@ -3,8 +3,8 @@
 #include "support/DialogDriver.h"
 #include "support/MainFrameFixture.h"
 
-#include "core/app/CommandId.h"
 #include "core/checksum/ChecksumKind.h"
+#include "core/commands/CommandId.h"
 #include "ui/checksum/CChecksumDlg.h"
 #include "ui/checksum/ChecksumController.h"
 #include "ui/commands/CommandActions.h"

@@ -4,7 +4,7 @@
 #include "support/DialogDriver.h"
 #include "support/MainFrameFixture.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/findall/CFindResultsPane.h"
 #include "ui/findall/FindResultsModel.h"

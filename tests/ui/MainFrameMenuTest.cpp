@@ -1,8 +1,8 @@
 // The main window's menus, shortcuts, context menu, command states and
 // status prompts, on real widgets.
-#include "core/app/CommandId.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/StatusText.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/frame/CMainFrame.h"

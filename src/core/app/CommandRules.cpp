@@ -1,6 +1,6 @@
 #include "core/app/CommandRules.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 
 namespace byteloom {
 

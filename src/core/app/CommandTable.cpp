@@ -1,6 +1,6 @@
 #include "core/app/CommandTable.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 
 #include <algorithm>
 

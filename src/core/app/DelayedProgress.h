@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/DocumentPrompts.h"
-#include "core/document/Progress.h"
+#include "core/bytes/Progress.h"
 
 #include <chrono>
 #include <cstdint>

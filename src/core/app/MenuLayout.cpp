@@ -1,7 +1,7 @@
 #include "core/app/MenuLayout.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/CommandTable.h"
+#include "core/commands/CommandId.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,15 +1,15 @@
 #include "ui/file/FileController.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/DocumentPrompts.h"
 #include "core/app/LongRuns.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/platform/UserMessages.h"
-#include "ui/app/QtPath.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/platform/GuardedCall.h"
+#include "ui/platform/QtPath.h"
 
 #include <QApplication>
 #include <QCloseEvent>

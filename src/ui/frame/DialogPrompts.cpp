@@ -1,7 +1,7 @@
 #include "ui/frame/DialogPrompts.h"
 
-#include "ui/app/QtPath.h"
 #include "ui/frame/ProgressDialogReporter.h"
+#include "ui/platform/QtPath.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "ui/search/SearchController.h"
 
 #include "core/app/BusyScope.h"
-#include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
 #include "core/app/LongRunScope.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/platform/Beeper.h"
 #include "core/platform/StatusMessages.h"

@@ -1,7 +1,7 @@
 #include "ui/stats/CByteStatsPane.h"
 
 #include "core/stats/ByteStatsTexts.h"
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 #include "ui/stats/ByteHistogramWidget.h"
 #include "ui/stats/EntropyStripWidget.h"
 

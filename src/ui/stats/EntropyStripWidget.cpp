@@ -2,7 +2,7 @@
 
 #include "core/stats/ByteStatsTexts.h"
 #include "core/stats/EntropyColor.h"
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
