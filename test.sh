@@ -33,9 +33,10 @@ CC=clang CXX=clang++ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DBYTELOOM_THREAD_SANITIZE=ON -DBYTELOOM_WERROR=ON >/dev/null
 cmake --build build/tsan -j "$jobs" --target core_tests
 # The tests of whatever runs on a thread of its own: the copy of a file into
-# memory, the page prefaulter of a load, and the documents that use them.
+# memory, the page prefaulter of a load, and the documents that use them;
+# the worker run of the checksums, reading a document the starting thread reads too.
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/core_tests \
-  --gtest_filter='FileSource*:DocumentFile.*:HugePage*'
+  --gtest_filter='FileSource*:DocumentFile.*:HugePage*:WorkerRun.*:ByteStatistics*'
 
 echo "== Fuzz targets (clang + libFuzzer, 30 s each)"
 scripts/fuzz.sh 30

@@ -11,8 +11,8 @@
 // since the machine is shared. Size: first argument or
 // BYTELOOM_CHECKSUM_BENCH_MIB (MiB, default 1024).
 // Run: build/release/bench/ChecksumBench [MiB]
+#include "core/bytes/ByteSource.h"
 #include "core/checksum/ChecksumCalculator.h"
-#include "core/document/ByteSource.h"
 
 #include "RatioReport.h"
 

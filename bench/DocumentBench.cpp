@@ -34,8 +34,8 @@
 // of three repetitions.
 // Run: scripts/bench.sh DocumentBench, or build/bench/bench/DocumentBench [--benchmark_filter=...]
 // The file lives in BYTELOOM_BENCH_DIR (default /tmp).
+#include "core/bytes/LargeByteArray.h"
 #include "core/document/CHexDoc.h"
-#include "core/document/LargeByteArray.h"
 
 #include "BenchSupport.h"
 #include "RatioReport.h"

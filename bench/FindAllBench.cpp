@@ -6,7 +6,7 @@
 // Times are the best of a few runs, interleaved, since the machine is shared.
 // Size: first argument in MiB (default 1024).
 // Run: build/release/bench/FindAllBench [MiB]
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/findall/FindAllSearch.h"
 #include "core/search/PatternMatcher.h"
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Refreshes docs/screenshot.png, the picture of the main window in README.md:
+# Refreshes the pictures of the main window in README.md. docs/screenshot.png:
 # builds the editor (Release), opens one of its own icon files on a private X
 # server, changes one byte, selects a run of bytes and captures the window
-# with the Data Inspector beside the bytes.
-# Usage: scripts/screenshot.sh [OUTPUT.png]
+# with the Data Inspector beside the bytes. docs/byte-statistics.png: opens
+# the editor's own program file (machine code, zero padding, tables and
+# strings) and captures the window with the Byte Statistics pane measuring it.
+# Usage: scripts/screenshot.sh [OUTPUT.png [STATISTICS.png]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 output=${1:-$root/docs/screenshot.png}
+statisticsOutput=${2:-$root/docs/byte-statistics.png}
 
 scripts/install-deps.sh
 cmake -S "$root" -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -44,3 +47,31 @@ mkdir -p "$(dirname "$output")"
 # No time stamps in the file: a refresh with nothing changed changes nothing.
 import -window "$window" -strip -define png:exclude-chunks=date,time "$output"
 echo "Wrote $output"
+
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+sample="$SESSION_DIR/byteloom"
+cp build/release/byteloom "$sample"
+build/release/byteloom "$sample" >"$SESSION_DIR/app.log" 2>&1 &
+APP_PID=$!
+window=$(WaitForWindow '^byteloom - Byteloom$') || Fail "no window titled 'byteloom - Byteloom'"
+FocusWindow "$window"
+# The bottom dock has the window's whole width; View > Byte Statistics by its
+# mnemonics shows it, and showing it measures.
+xdotool key --delay 150 alt+v b
+# The mouse then goes on the histogram's tallest bar, the zeros', for the
+# line that tells what it is over. The bars are drawn in the style's
+# highlight colour (Fusion's on Xvfb), and the topmost pixel of it is that
+# bar's top.
+TallestBar() {
+  import -window "$window" "$SESSION_DIR/probe.png" 2>/dev/null || return 1
+  bar=$(convert "$SESSION_DIR/probe.png" txt:- | awk -F'[,: ]+' '/#308CC6/ {
+      if (top == "" || $2 < top) { top = $2; left = $1 } } END { if (top != "") print left + 1, top + 20 }')
+  [[ -n "$bar" ]]
+}
+WaitUntil "$PATIENCE" TallestBar || Fail "no histogram showed after View > Byte Statistics"
+read -r barX barY <<<"$bar"
+xdotool mousemove --window "$window" "$barX" "$barY"
+sleep 0.5
+import -window "$window" -strip -define png:exclude-chunks=date,time "$statisticsOutput"
+echo "Wrote $statisticsOutput"

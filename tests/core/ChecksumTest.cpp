@@ -1,6 +1,6 @@
+#include "core/bytes/ByteSource.h"
 #include "core/checksum/ChecksumCalculator.h"
 #include "core/checksum/ChecksumRangeText.h"
-#include "core/document/ByteSource.h"
 #include "core/document/CHexDoc.h"
 #include "support/LoadedDocument.h"
 

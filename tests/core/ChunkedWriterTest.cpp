@@ -1,7 +1,7 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/SplitBytes.h"
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/document/ChunkedWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "core/app/CommandId.h"
 #include "core/app/CommandRules.h"
 #include "core/app/CommandTable.h"
 #include "core/app/MenuLayout.h"
+#include "core/commands/CommandId.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(MainMenu, HoldsFileEditViewToolsHelpWithTheirRowsInOrder)
     ExpectRows(menus[2], {{32780, "&8 Bytes per Row"}, {32781, "&16 Bytes per Row"}, {32782, "&32 Bytes per Row"},
                           Separator, {32784, "Zoom &In\tCtrl++"}, {32785, "Zoom &Out\tCtrl+-"},
                           {32786, "&Reset Zoom\tCtrl+0"}, Separator, {32783, "Data &Inspector"},
-                          {32796, "&Find Results"}, {59393, "&Status Bar"}});
+                          {32796, "&Find Results"}, {32797, "&Byte Statistics"}, {59393, "&Status Bar"}});
     ExpectRows(menus[3], {{32790, "&Checksums...\tCtrl+Shift+K"}});
     ExpectRows(menus[4], {{57664, "&About Byteloom..."}});
 }
@@ -123,6 +123,7 @@ TEST(CommandTable, GivesPromptsAndTooltipsOfTheStatusBar)
         {32785, "Smaller text", "Zoom Out"},
         {32786, "Default text size", "Reset Zoom"},
         {32790, "Compute checksums and hashes of the selection or the whole file", "Checksums"},
+        {32797, "Show or hide the histogram and entropy of the selection or the whole file", "Byte Statistics"},
         {57600, "Create an empty file", "New"},
         {57601, "Open a file", "Open"},
         {57603, "Save the file", "Save"},
@@ -151,7 +152,7 @@ TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)
     for (const CommandInfo& info : CommandTable()) {
         const CommandMark expected =
             (info.id == ID_EDIT_INSERT_MODE || info.id == ID_VIEW_INSPECTOR || info.id == ID_VIEW_FIND_RESULTS ||
-             info.id == ID_VIEW_STATUS_BAR)
+             info.id == ID_VIEW_BYTE_STATISTICS || info.id == ID_VIEW_STATUS_BAR)
                 ? CommandMark::Check
             : (info.id == ID_VIEW_ROW_8 || info.id == ID_VIEW_ROW_16 || info.id == ID_VIEW_ROW_32) ? CommandMark::Radio
                                                                                                  : CommandMark::None;

@@ -69,5 +69,33 @@ TEST(DelayedProgressTest, cancellingStopsTheOperationForGood)
     EXPECT_EQ(prompts.progressTitles.size(), 1U);
 }
 
+TEST(DelayedProgressTest, beforeTheDisplayTheWindowsEventsAreLetThroughAtMostEveryInterval)
+{
+    testing::ScriptedPrompts prompts;
+    ManualClock clock;
+    DelayedProgress progress(prompts, "Computing checksums...", 500ms, clock.Function());
+    const ProgressCallback callback = progress.Callback();
+    // Reports that come quicker than the interval let nothing through in between.
+    clock.now += DelayedProgress::kEventInterval - 1ms;
+    EXPECT_TRUE(callback(1, 100));
+    EXPECT_EQ(prompts.pendingEventCalls, 0);
+    clock.now += 1ms;
+    EXPECT_TRUE(callback(2, 100));
+    EXPECT_TRUE(callback(3, 100));
+    EXPECT_EQ(prompts.pendingEventCalls, 1);
+    // A report after a long slice lets them through at once.
+    clock.now += 200ms;
+    EXPECT_TRUE(callback(4, 100));
+    EXPECT_EQ(prompts.pendingEventCalls, 2);
+    // Once the display is up it lets the events through itself, at every report.
+    clock.now += 500ms;
+    EXPECT_TRUE(callback(5, 100));
+    clock.now += 100ms;
+    EXPECT_TRUE(callback(6, 100));
+    EXPECT_TRUE(progress.Shown());
+    EXPECT_EQ(prompts.pendingEventCalls, 2);
+    EXPECT_EQ(prompts.reports.size(), 2U);
+}
+
 }  // namespace
 }  // namespace byteloom

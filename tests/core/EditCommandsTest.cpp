@@ -3,11 +3,11 @@
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
 
-#include "core/edit/ApplyEditOutcome.h"
+#include "core/view/ApplyEditOutcome.h"
 
 #include "ViewTestFixture.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/edit/DeleteCommands.h"
 #include "core/edit/EditCommandRules.h"

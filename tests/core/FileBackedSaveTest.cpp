@@ -5,9 +5,9 @@
 #include "support/UnprivilegedChild.h"
 
 #include "core/document/CHexDoc.h"
-#include "core/document/FileError.h"
-#include "core/text/DigitGroups.h"
+#include "core/files/FileError.h"
 #include "core/filesource/FileSource.h"
+#include "core/text/DigitGroups.h"
 
 #include <gtest/gtest.h>
 

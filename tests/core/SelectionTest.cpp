@@ -1,6 +1,6 @@
-#include "core/view/HexViewModel.h"
-#include "core/view/ViewState.h"
 #include "core/ViewTestFixture.h"
+#include "core/caret/ViewState.h"
+#include "core/view/HexViewModel.h"
 
 #include <gtest/gtest.h>
 

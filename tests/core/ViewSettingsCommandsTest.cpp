@@ -1,6 +1,6 @@
-#include "core/app/CommandId.h"
-#include "core/view/ViewSettingsCommands.h"
 #include "core/ViewTestFixture.h"
+#include "core/commands/CommandId.h"
+#include "core/view/ViewSettingsCommands.h"
 #include "support/MemorySettings.h"
 
 #include <gtest/gtest.h>

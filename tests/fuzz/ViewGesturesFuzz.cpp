@@ -10,8 +10,8 @@
 #include "FuzzFiles.h"
 
 #include "core/document/CHexDoc.h"
-#include "core/edit/ApplyEditOutcome.h"
 #include "core/edit/JournalCommands.h"
+#include "core/view/ApplyEditOutcome.h"
 #include "core/view/HexViewModel.h"
 #include "core/view/KeyboardGestures.h"
 #include "core/view/MouseGestures.h"

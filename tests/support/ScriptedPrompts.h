@@ -63,6 +63,12 @@ public:
         progressTotals.push_back(total);
         return std::make_unique<Reporter>(*this);
     }
+    void HandlePendingEvents() override
+    {
+        ++pendingEventCalls;
+        if (onPendingEvents)
+            onPendingEvents();
+    }
 
     SaveChangesAnswer saveChangesAnswer = SaveChangesAnswer::Cancel;
     ReloadAnswer reloadAnswer = ReloadAnswer::Keep;
@@ -77,6 +83,9 @@ public:
     bool cancelProgress = false;
     // Runs at every progress report: a test's way to act while a load or save runs.
     std::function<void()> onReport;
+    // Runs whenever a long run without a display lets the window's events through.
+    std::function<void()> onPendingEvents;
+    int pendingEventCalls = 0;
     std::vector<std::string> questions;
     std::vector<std::string> suggestedSavePaths;
     std::vector<std::string> progressTitles;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Start-up, the settings store and the message boxes of the real program.
 #include "ui/app/Application.h"
 #include "ui/app/CByteloomApp.h"
-#include "ui/app/QtPath.h"
-#include "ui/platform/MessageBoxMessages.h"
-#include "ui/platform/QtSettingsStore.h"
 #include "ui/frame/CMainFrame.h"
+#include "ui/platform/MessageBoxMessages.h"
+#include "ui/platform/QtPath.h"
+#include "ui/platform/QtSettingsStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>

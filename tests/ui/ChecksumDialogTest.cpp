@@ -3,8 +3,8 @@
 #include "support/DialogDriver.h"
 #include "support/MainFrameFixture.h"
 
-#include "core/app/CommandId.h"
 #include "core/checksum/ChecksumKind.h"
+#include "core/commands/CommandId.h"
 #include "ui/checksum/CChecksumDlg.h"
 #include "ui/checksum/ChecksumController.h"
 #include "ui/commands/CommandActions.h"
@@ -82,6 +82,17 @@ private slots:
         QVERIFY(outcome.Shown);
         QVERIFY(!outcome.LeftOpen);
         QCOMPARE(fixture.clipboard.writes, 1);
+    }
+
+    void theCommandIsOffWhileTheDocumentIsEmpty()
+    {
+        MainFrameFixture fixture;
+        QAction* checksums = fixture.frame->Commands().Action(ID_TOOLS_CHECKSUMS);
+        QVERIFY(!checksums->isEnabled());
+        QVERIFY(fixture.Open(QByteArray("abc")));
+        QVERIFY(checksums->isEnabled());
+        fixture.document.ReplaceRange(0, 3, nullptr, 0, false);
+        QVERIFY(!checksums->isEnabled());
     }
 
     void aSelectionIsSummedAloneAndNamedByItsOffsets()

@@ -1,7 +1,7 @@
 // The Edit menu in a real main window: the commands' enabled and checked
 // states, the clipboard through Qt's own, the Insert Bytes dialog and the
 // shortcuts, all reached as a user reaches them.
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/edit/EditMessages.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/edit/CInsertDlg.h"

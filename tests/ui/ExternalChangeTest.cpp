@@ -1,8 +1,9 @@
 #include "support/MainFrameFixture.h"
 #include "support/WaitLimits.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
+#include "ui/search/SearchController.h"
 
 #include <QAction>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -35,6 +37,37 @@ class ExternalChangeTest : public QObject {
     }
 
 private slots:
+    void aChangeDuringASearchIsAskedAboutOnlyOnceTheSearchHasEnded()
+    {
+        testing::MainFrameFixture fixture;
+        // Two slices of the search's work: it reports once between them.
+        QVERIFY(fixture.Open(QByteArray(qsizetype{64} * 1024 * 1024, '\0')));
+        fixture.ShowAndFocus();
+        SearchController::Memory().Search = SearchState{u"01 02", {}, kSearchModeHex};
+        SearchController::SetProgressDelay(std::chrono::milliseconds{0});
+        bool changedDuringTheRun = false;
+        bool closedDuringTheRun = true;
+        std::size_t questionsDuringTheRun = 0;
+        fixture.prompts.onReport = [&] {
+            if (changedDuringTheRun)
+                return;
+            changedDuringTheRun = true;
+            ChangeBehindTheEditorsBack(fixture.path, QByteArray("changed elsewhere"));
+            // The system's report of the change and the window's own check
+            // arrive while the search runs; so does a request to close.
+            QTest::qWait(2500);
+            questionsDuringTheRun = fixture.prompts.reloadQuestions.size();
+            closedDuringTheRun = fixture.frame->close();
+        };
+        fixture.frame->Commands().Action(ID_EDIT_FIND_NEXT)->trigger();
+        SearchController::SetProgressDelay(SearchController::kDefaultProgressDelay);
+        QVERIFY(changedDuringTheRun);
+        QCOMPARE(questionsDuringTheRun, std::size_t{0});
+        QVERIFY(!closedDuringTheRun);
+        QVERIFY(fixture.frame->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
+    }
+
     void reloadReadsTheFileAsTheOtherProgramLeftIt()
     {
         testing::MainFrameFixture fixture;

@@ -4,7 +4,7 @@
 #include "support/DialogDriver.h"
 #include "support/MainFrameFixture.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/findall/CFindResultsPane.h"
 #include "ui/findall/FindResultsModel.h"
@@ -128,6 +128,38 @@ private slots:
         QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, lastRow.center());
         QCOMPARE(fixture.frame->View()->State().SelectionAnchor, 18);
         QCOMPARE(fixture.frame->View()->State().CaretOffset, 19);
+    }
+
+    void findNextAfterARowMovesOnFromItsMatchAsAfterAnyFindNext()
+    {
+        struct Case {
+            int Row;
+            Qt::KeyboardModifiers Modifiers;
+            std::int64_t Anchor;
+            std::int64_t Caret;
+        };
+        // "aa" at 0, 1 and 4: overlapping matches are stepped one by one.
+        const Case cases[] = {
+            {0, Qt::NoModifier, 1, 2},
+            {1, Qt::NoModifier, 4, 5},
+            {2, Qt::NoModifier, 0, 1},  // wrapped to the start
+            {2, Qt::ShiftModifier, 1, 2},
+        };
+        for (const Case& test : cases) {
+            MainFrameFixture fixture;
+            QVERIFY(fixture.Open(QByteArray("aaaXaaY")));
+            fixture.ShowAndFocus();
+            FindAllWith(fixture, QStringLiteral("61 61"), kSearchModeHex);
+            QTableView& table = *ResultsPane(fixture)->Table();
+            table.setFocus();
+            table.setCurrentIndex(table.model()->index(test.Row, 0));
+            QTest::keyClick(&table, Qt::Key_Return);
+            // The window must be active again after the Find dialog for its shortcuts to work.
+            fixture.ShowAndFocus();
+            QTest::keyClick(fixture.frame->View(), Qt::Key_F3, test.Modifiers);
+            QCOMPARE(fixture.frame->View()->State().SelectionAnchor, test.Anchor);
+            QCOMPARE(fixture.frame->View()->State().CaretOffset, test.Caret);
+        }
     }
 
     void theStatusSaysOneMatchOrNoMatches()

@@ -3,7 +3,7 @@
 #include "support/DialogDriver.h"
 #include "support/MainFrameFixture.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/search/CFindDlg.h"
 #include "ui/search/SearchController.h"

@@ -1,7 +1,7 @@
 #include "support/HexViewHarness.h"
 #include "support/WaitLimits.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>

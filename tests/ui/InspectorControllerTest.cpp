@@ -1,7 +1,7 @@
 #include "support/MainFrameFixture.h"
 #include "support/WaitLimits.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/inspector/CInspectorPane.h"
 

@@ -1,11 +1,11 @@
 // New, Open, Save, closing, dropped files, the title and the status panes,
 // through the main window with scripted answers instead of dialogs.
-#include "core/app/CommandId.h"
+#include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/StatusPaneLayout.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
-#include "core/app/FileCommands.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/DialogPrompts.h"
 #include "ui/frame/ProgressDialogReporter.h"

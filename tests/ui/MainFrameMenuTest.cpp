@@ -1,8 +1,8 @@
 // The main window's menus, shortcuts, context menu, command states and
 // status prompts, on real widgets.
-#include "core/app/CommandId.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/StatusText.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/frame/CMainFrame.h"
@@ -113,6 +113,7 @@ private slots:
             {},
             {"Data &Inspector", {}},
             {"&Find Results", {}},
+            {"&Byte Statistics", {}},
             {"&Status Bar", {}},
         };
         const QList<Row> tools = {{"&Checksums...\tCtrl+Shift+K", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_K)}}};

@@ -1,7 +1,7 @@
 // File names that look like markup, through the real window with its real
 // message boxes, questions and progress dialog: every one shows the whole
 // text as written, never as rich text that could hide the rest of it.
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 
 #include "support/MainFrameFixture.h"

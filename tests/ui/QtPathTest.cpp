@@ -1,5 +1,5 @@
 // Paths crossing between Qt's text and the system's bytes.
-#include "ui/app/QtPath.h"
+#include "ui/platform/QtPath.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "core/app/CommandRules.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 
 namespace byteloom {
 
@@ -10,6 +10,7 @@ CommandMark MarkOf(int commandId)
     case ID_EDIT_INSERT_MODE:
     case ID_VIEW_INSPECTOR:
     case ID_VIEW_FIND_RESULTS:
+    case ID_VIEW_BYTE_STATISTICS:
     case ID_VIEW_STATUS_BAR:
         return CommandMark::Check;
     case ID_VIEW_ROW_8:

@@ -1,6 +1,6 @@
 #include "core/app/CommandTable.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 
 #include <algorithm>
 
@@ -45,6 +45,8 @@ const std::vector<CommandInfo>& CommandTable()
         {ID_VIEW_ZOOM_RESET, "&Reset Zoom\tCtrl+0", {"Ctrl+0"}, "Default text size", "Reset Zoom"},
         {ID_VIEW_INSPECTOR, "Data &Inspector", {}, "Show or hide the data inspector", "Data Inspector"},
         {ID_VIEW_FIND_RESULTS, "&Find Results", {}, "Show or hide the list of matches", "Find Results"},
+        {ID_VIEW_BYTE_STATISTICS, "&Byte Statistics", {},
+         "Show or hide the histogram and entropy of the selection or the whole file", "Byte Statistics"},
         {ID_VIEW_STATUS_BAR, "&Status Bar", {}, "Show or hide the status bar", "Toggle Status Bar"},
         {ID_TOOLS_CHECKSUMS, "&Checksums...\tCtrl+Shift+K", {"Ctrl+Shift+K"},
          "Compute checksums and hashes of the selection or the whole file", "Checksums"},

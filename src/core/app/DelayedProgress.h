@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/DocumentPrompts.h"
-#include "core/document/Progress.h"
+#include "core/bytes/Progress.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,12 +13,17 @@ namespace byteloom {
 
 // Progress for an operation whose length is not known in advance, such as a
 // search: nothing shows while it is quick, and the progress display with its
-// Cancel button appears only once the operation has run for `delay`. The
-// display goes when this object does; it must outlive every call of the
-// callback it hands out.
+// Cancel button appears only once the operation has run for `delay`. Until
+// then the window still handles its pending events other than input, at most
+// every kEventInterval, at the reports that come that far apart. The display
+// goes when this object does; it must outlive every call of the callback it
+// hands out.
 class DelayedProgress {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // Often enough that a window's event waits well under a tenth of a
+    // second, rarely enough to cost the run nothing to speak of.
+    static constexpr std::chrono::milliseconds kEventInterval{25};
 
     DelayedProgress(DocumentPrompts& prompts, std::string text, std::chrono::milliseconds delay,
                     Clock clock = &std::chrono::steady_clock::now);
@@ -37,6 +42,7 @@ private:
     std::string m_text;
     Clock m_clock;
     std::chrono::steady_clock::time_point m_showAt;
+    std::chrono::steady_clock::time_point m_lastEvents;
     std::unique_ptr<ProgressReporter> m_reporter;
     bool m_cancelled = false;
 };

@@ -42,6 +42,11 @@ public:
     // A progress display for a load or save of `total` bytes, titled `text`.
     [[nodiscard]] virtual std::unique_ptr<ProgressReporter> BeginProgress(const std::string& text,
                                                                           std::int64_t total) = 0;
+    // A long run (a search, the checksums) goes on and shows no progress
+    // display yet: the window handles what waits for it except the user's
+    // input (repaints, its timers, the system's messages), so that it never
+    // looks frozen, while no key or click reaches the document or the view.
+    virtual void HandlePendingEvents() {}
 };
 
 }  // namespace byteloom

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/FileStamp.h"
+#include "core/files/FileStamp.h"
 
 #include <string>
 

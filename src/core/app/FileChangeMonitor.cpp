@@ -1,6 +1,6 @@
 #include "core/app/FileChangeMonitor.h"
 
-#include "core/document/PathNames.h"
+#include "core/files/PathNames.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

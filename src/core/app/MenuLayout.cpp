@@ -1,7 +1,7 @@
 #include "core/app/MenuLayout.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/CommandTable.h"
+#include "core/commands/CommandId.h"
 
 #include <initializer_list>
 #include <string>
@@ -39,7 +39,7 @@ const std::vector<MenuDefinition>& MainMenu()
                                  ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_FIND_ALL, ID_EDIT_GOTO}),
         MenuOfCommands("&View", {ID_VIEW_ROW_8, ID_VIEW_ROW_16, ID_VIEW_ROW_32, ID_SEPARATOR, ID_VIEW_ZOOM_IN,
                                  ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET, ID_SEPARATOR, ID_VIEW_INSPECTOR,
-                                 ID_VIEW_FIND_RESULTS, ID_VIEW_STATUS_BAR}),
+                                 ID_VIEW_FIND_RESULTS, ID_VIEW_BYTE_STATISTICS, ID_VIEW_STATUS_BAR}),
         MenuOfCommands("&Tools", {ID_TOOLS_CHECKSUMS}),
         MenuOfCommands("&Help", {ID_APP_ABOUT}),
     };

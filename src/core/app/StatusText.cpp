@@ -1,6 +1,6 @@
 #include "core/app/StatusText.h"
 
-#include "core/view/ViewState.h"
+#include "core/caret/ViewState.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/bytes/ByteSource.h"
+#include "core/bytes/Progress.h"
 #include "core/checksum/ChecksumKind.h"
 #include "core/checksum/ChecksumResult.h"
 #include "core/checksum/Xxh3Stream.h"
-#include "core/document/ByteSource.h"
-#include "core/document/Progress.h"
 
 #include <cstdint>
 #include <memory>

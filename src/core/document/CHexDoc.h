@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
+#include "core/bytes/EditRecord.h"
+#include "core/bytes/Progress.h"
 #include "core/document/DocumentObserver.h"
-#include "core/document/EditRecord.h"
-#include "core/document/FileError.h"
-#include "core/document/FileStamp.h"
 #include "core/document/PieceTable.h"
-#include "core/document/Progress.h"
+#include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 #include "core/patchsave/WriteRange.h"
 
 #include <cstdint>

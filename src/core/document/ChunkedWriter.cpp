@@ -1,6 +1,6 @@
 #include "core/document/ChunkedWriter.h"
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 
 #include <unistd.h>
 

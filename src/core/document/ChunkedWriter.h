@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/Progress.h"
+#include "core/bytes/Progress.h"
 
 #include <cstdint>
 #include <memory>

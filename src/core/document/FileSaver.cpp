@@ -1,10 +1,10 @@
 #include "core/document/FileSaver.h"
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/document/InPlaceWriter.h"
 #include "core/document/LinkResolver.h"
-#include "core/document/PathNames.h"
 #include "core/document/TemporaryFile.h"
+#include "core/files/PathNames.h"
 #include "core/filesource/FileSource.h"
 
 #include <fcntl.h>

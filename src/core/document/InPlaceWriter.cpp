@@ -1,7 +1,7 @@
 #include "core/document/InPlaceWriter.h"
 
-#include "core/document/ByteSource.h"
-#include "core/document/PathNames.h"
+#include "core/bytes/ByteSource.h"
+#include "core/files/PathNames.h"
 #include "core/filesource/FileSource.h"
 
 #include <fcntl.h>

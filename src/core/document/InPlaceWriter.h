@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/bytes/Progress.h"
 #include "core/document/ChunkedWriter.h"
-#include "core/document/FileError.h"
-#include "core/document/FileStamp.h"
-#include "core/document/Progress.h"
 #include "core/document/TemporaryFile.h"
+#include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/document/FileError.h"
-#include "core/document/FileStamp.h"
-#include "core/document/LargeByteArray.h"
-#include "core/document/Progress.h"
+#include "core/bytes/LargeByteArray.h"
+#include "core/bytes/Progress.h"
+#include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 
 #include <cstdint>
 #include <string>

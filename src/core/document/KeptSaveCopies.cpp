@@ -1,8 +1,8 @@
 #include "core/document/KeptSaveCopies.h"
 
 #include "core/document/InPlaceWriter.h"
-#include "core/document/PathNames.h"
 #include "core/document/TemporaryFile.h"
+#include "core/files/PathNames.h"
 
 #include <dirent.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/document/ByteSource.h"
-#include "core/document/LargeByteArray.h"
-#include "core/document/MarkRange.h"
-#include "core/document/Piece.h"
+#include "core/bytes/ByteSource.h"
+#include "core/bytes/LargeByteArray.h"
+#include "core/bytes/MarkRange.h"
+#include "core/bytes/Piece.h"
 #include "core/document/PieceTree.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/bytes/Piece.h"
 #include "core/document/NodePool.h"
-#include "core/document/Piece.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "core/edit/ClipboardCommands.h"
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/document/CHexDoc.h"
 #include "core/edit/DeleteCommands.h"
 #include "core/edit/EditMessages.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/caret/ViewState.h"
 #include "core/edit/ClipboardForms.h"
 #include "core/edit/CopyRange.h"
 #include "core/edit/EditOutcome.h"
-#include "core/view/ViewState.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "core/edit/CopyRange.h"
 
-#include "core/view/ViewState.h"
+#include "core/caret/ViewState.h"
 
 #include <algorithm>
 

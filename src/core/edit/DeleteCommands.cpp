@@ -1,9 +1,9 @@
 #include "core/edit/DeleteCommands.h"
 
+#include "core/caret/ViewState.h"
 #include "core/document/CHexDoc.h"
 #include "core/edit/EditMessages.h"
 #include "core/edit/ReplaceOrReport.h"
-#include "core/view/ViewState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "core/edit/EditCommandRules.h"
 
-#include "core/app/CommandId.h"
-#include "core/view/ViewState.h"
+#include "core/caret/ViewState.h"
+#include "core/commands/CommandId.h"
 
 namespace byteloom {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/caret/ViewState.h"
 #include "core/edit/EditOutcome.h"
-#include "core/view/ViewState.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/ByteSource.h"
-#include "core/document/FileStamp.h"
+#include "core/bytes/ByteSource.h"
+#include "core/files/FileStamp.h"
 
 #include <cstdint>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/FileStamp.h"
-#include "core/document/LargeByteArray.h"
+#include "core/bytes/LargeByteArray.h"
+#include "core/files/FileStamp.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "core/inspector/ValueDecoders.h"
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 #include "core/text/Utf8.h"
 #include "core/text/Windows1252.h"
 

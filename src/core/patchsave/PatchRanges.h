@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/Piece.h"
+#include "core/bytes/Piece.h"
 #include "core/patchsave/WriteRange.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/EditRecord.h"
+#include "core/bytes/EditRecord.h"
 #include "core/patchsave/WriteRange.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "core/patchsave/SaveJournal.h"
 
-#include "core/document/PathNames.h"
+#include "core/files/PathNames.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

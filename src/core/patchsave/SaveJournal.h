@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/document/FileError.h"
-#include "core/document/FileStamp.h"
-#include "core/document/Progress.h"
+#include "core/bytes/Progress.h"
+#include "core/files/FileError.h"
+#include "core/files/FileStamp.h"
 #include "core/patchsave/WriteRange.h"
 
 #include <cstddef>

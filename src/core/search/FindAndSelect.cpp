@@ -1,9 +1,9 @@
 #include "core/search/FindAndSelect.h"
 
+#include "core/caret/ViewState.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/SearchPattern.h"
 #include "core/search/SlicedSearch.h"
-#include "core/view/ViewState.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/ByteSource.h"
-#include "core/document/Progress.h"
+#include "core/bytes/ByteSource.h"
+#include "core/bytes/Progress.h"
 #include "core/search/SearchState.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/caret/ViewState.h"
 #include "core/view/ScrollModel.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewMetrics.h"
 #include "core/view/ViewSettings.h"
-#include "core/view/ViewState.h"
 
 #include <cstdint>
 #include <optional>

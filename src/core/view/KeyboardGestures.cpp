@@ -1,11 +1,11 @@
 #include "core/view/KeyboardGestures.h"
 
 #include "core/document/CHexDoc.h"
-#include "core/edit/ApplyEditOutcome.h"
 #include "core/edit/DeleteCommands.h"
 #include "core/platform/Beeper.h"
 #include "core/platform/UserMessages.h"
 #include "core/text/Windows1252.h"
+#include "core/view/ApplyEditOutcome.h"
 #include "core/view/HexViewModel.h"
 
 #include <algorithm>

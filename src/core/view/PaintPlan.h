@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
+#include "core/caret/ViewState.h"
 #include "core/view/ViewLayout.h"
 #include "core/view/ViewPalette.h"
-#include "core/view/ViewState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/caret/ViewState.h"
 #include "core/view/ViewLayout.h"
-#include "core/view/ViewState.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "core/view/ViewSettingsCommands.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/platform/SettingsStore.h"
 #include "core/view/HexViewModel.h"
 

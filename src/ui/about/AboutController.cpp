@@ -1,6 +1,6 @@
 #include "ui/about/AboutController.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/about/AboutBox.h"
 #include "ui/commands/CommandActions.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/platform/MulDiv.h"
 #include "ui/about/Emblem.h"
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

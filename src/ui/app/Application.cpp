@@ -2,7 +2,7 @@
 
 #include "ui/about/Emblem.h"
 #include "ui/app/CByteloomApp.h"
-#include "ui/app/QtPath.h"
+#include "ui/platform/QtPath.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

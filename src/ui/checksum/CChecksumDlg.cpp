@@ -3,7 +3,7 @@
 #include "core/edit/EditMessages.h"
 #include "core/platform/ClipboardText.h"
 #include "core/platform/UserMessages.h"
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

@@ -1,25 +1,22 @@
 #include "ui/checksum/ChecksumController.h"
 
 #include "core/app/BusyScope.h"
-#include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
+#include "core/app/LongRunScope.h"
+#include "core/app/WorkerRun.h"
+#include "core/caret/ViewState.h"
 #include "core/checksum/ChecksumCalculator.h"
 #include "core/checksum/ChecksumRangeText.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/platform/UserMessages.h"
-#include "core/view/ViewState.h"
 #include "ui/checksum/CChecksumDlg.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/view/CHexView.h"
 
 #include <QMainWindow>
 
-#include <atomic>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <new>
-#include <thread>
 
 namespace byteloom {
 
@@ -27,73 +24,13 @@ namespace {
 
 std::chrono::milliseconds g_progressDelay = ChecksumController::kDefaultProgressDelay;
 
-// How often the window's thread looks at the run's progress.
+// How often the window's thread looks at the run's progress, letting the
+// window's events through in between.
 constexpr std::chrono::milliseconds kPollInterval{20};
 
 constexpr const char* kUnreadableMessage =
     "Some bytes could not be read from the file, so no checksum is shown: it would not be the file's.";
 constexpr const char* kOutOfMemoryMessage = "There is not enough memory to compute the checksums.";
-
-// One run of the calculator on a worker thread. The window's thread waits
-// for it in short steps, reporting its progress in between; the progress
-// dialog is application-modal, so the document is not edited meanwhile.
-class ChecksumRun {
-public:
-    ChecksumRun(const ByteSource& bytes, std::int64_t offset, std::int64_t length)
-        : m_thread([this, &bytes, offset, length] { Run(bytes, offset, length); })
-    {
-    }
-    ~ChecksumRun()
-    {
-        m_cancel = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    ChecksumRun(const ChecksumRun&) = delete;
-    ChecksumRun& operator=(const ChecksumRun&) = delete;
-
-    // Waits up to `interval` for the run to end; true once it has.
-    bool WaitFor(std::chrono::milliseconds interval)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_finishedSignal.wait_for(lock, interval, [this] { return m_finished; });
-    }
-    void Cancel() { m_cancel = true; }
-    [[nodiscard]] std::int64_t Done() const { return m_done; }
-    // After WaitFor returned true: the result, or rethrows what the run threw.
-    [[nodiscard]] ChecksumResult Result()
-    {
-        m_thread.join();
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-        return m_result;
-    }
-
-private:
-    void Run(const ByteSource& bytes, std::int64_t offset, std::int64_t length)
-    {
-        try {
-            m_result = ChecksumCalculator::Compute(bytes, offset, length, [this](std::int64_t done, std::int64_t) {
-                m_done = done;
-                return !m_cancel;
-            });
-        } catch (...) {
-            m_failure = std::current_exception();
-        }
-        const std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_finishedSignal.notify_all();
-    }
-
-    std::atomic<bool> m_cancel = false;
-    std::atomic<std::int64_t> m_done = 0;
-    std::mutex m_mutex;
-    std::condition_variable m_finishedSignal;
-    bool m_finished = false;
-    ChecksumResult m_result;
-    std::exception_ptr m_failure;
-    std::thread m_thread;  // last: starts once everything it uses is made
-};
 
 }  // namespace
 
@@ -104,7 +41,10 @@ void ChecksumController::SetProgressDelay(std::chrono::milliseconds delay)
 
 ChecksumController::ChecksumController(const EditorContext& context) : m_context(context)
 {
-    m_context.Commands.SetHandler(ID_TOOLS_CHECKSUMS, [this] { ShowChecksums(); });
+    // As Find All: an empty document has nothing to sum.
+    const CHexDoc& document = m_context.Document;
+    m_context.Commands.SetHandler(ID_TOOLS_CHECKSUMS, [this] { ShowChecksums(); },
+                                  [&document] { return CommandState{document.Size() > 0}; });
 }
 
 void ChecksumController::ShowChecksums()
@@ -120,14 +60,16 @@ void ChecksumController::ShowChecksums()
     ChecksumResult result;
     try {
         const BusyScope busy(m_busy);
+        const LongRunScope running(m_context.Runs);
         DelayedProgress progress(m_context.Prompts, "Computing checksums...", g_progressDelay);
+        const ByteSource& bytes = document.Bytes();
+        WorkerRun<ChecksumResult> run([&bytes, offset, length](const ProgressCallback& report) {
+            return ChecksumCalculator::Compute(bytes, offset, length, report);
+        });
+        // The display's total is the range's from the start, before the work's first report.
         const ProgressCallback report = progress.Callback();
-        ChecksumRun run(document.Bytes(), offset, length);
-        while (!run.WaitFor(kPollInterval)) {
-            if (!report(run.Done(), length))
-                run.Cancel();
-        }
-        result = run.Result();
+        result = run.Wait([&report, length](std::int64_t done, std::int64_t) { return report(done, length); },
+                          kPollInterval);
     } catch (const std::bad_alloc&) {
         m_context.Messages.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
         return;

@@ -1,12 +1,12 @@
 #include "ui/commands/CommandActions.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/CommandRules.h"
 #include "core/app/CommandTable.h"
 #include "core/app/MenuLayout.h"
 #include "core/app/RecentFileList.h"
-#include "ui/app/QtText.h"
+#include "core/commands/CommandId.h"
 #include "ui/platform/GuardedCall.h"
+#include "ui/platform/QtText.h"
 
 #include <QAction>
 #include <QActionGroup>

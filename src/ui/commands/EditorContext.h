@@ -10,6 +10,7 @@ class CHexView;
 class ClipboardText;
 class CommandActions;
 class DocumentPrompts;
+class LongRuns;
 class RecentFileList;
 class SettingsStore;
 class StatusMessages;
@@ -29,6 +30,8 @@ struct EditorContext {
     StatusMessages& Status;
     Beeper& Beep;
     ClipboardText& Clipboard;
+    // Whether a search or the checksums run, letting the window's events through.
+    LongRuns& Runs;
 };
 
 }  // namespace byteloom

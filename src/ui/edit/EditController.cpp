@@ -1,9 +1,8 @@
 #include "ui/edit/EditController.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/CommandRules.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
-#include "core/edit/ApplyEditOutcome.h"
 #include "core/edit/ClipboardCommands.h"
 #include "core/edit/DeleteCommands.h"
 #include "core/edit/EditCommandRules.h"
@@ -11,6 +10,7 @@
 #include "core/edit/PasteCommand.h"
 #include "core/edit/SelectAllCommand.h"
 #include "core/platform/ClipboardText.h"
+#include "core/view/ApplyEditOutcome.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/edit/CInsertDlg.h"
 #include "ui/view/CHexView.h"

@@ -1,14 +1,15 @@
 #include "ui/file/FileController.h"
 
-#include "core/app/CommandId.h"
 #include "core/app/DocumentPrompts.h"
+#include "core/app/LongRuns.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/platform/UserMessages.h"
-#include "ui/app/QtPath.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/platform/GuardedCall.h"
+#include "ui/platform/QtPath.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ FileController::FileController(const EditorContext& context)
     // is told once that happened, after it.
     m_context.Document.SetReadFailureListener(
         [this] { QMetaObject::invokeMethod(this, &FileController::ShowReadFailure, Qt::QueuedConnection); });
+    m_context.Runs.SetEndListener([this] { AfterLongRun(); });
     RegisterCommands();
     UpdateRecentFiles();
     UpdateTitle();
@@ -65,13 +67,30 @@ FileController::FileController(const EditorContext& context)
 
 FileController::~FileController()
 {
+    m_context.Runs.SetEndListener({});
     m_context.Document.SetReadFailureListener({});
     m_context.Document.RemoveObserver(this);
 }
 
 void FileController::ShowReadFailure()
 {
+    if (m_context.Runs.Running()) {
+        m_readFailureWaits = true;
+        return;
+    }
     m_context.Messages.ShowMessage(m_context.Document.ReadFailureText(), MessageIcon::Error);
+}
+
+void FileController::AfterLongRun()
+{
+    // What came up while a search or the checksums ran, in the order it would have been handled.
+    if (m_readFailureWaits) {
+        m_readFailureWaits = false;
+        QMetaObject::invokeMethod(this, &FileController::ShowReadFailure, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(this, &FileController::AskAboutExternalChange, Qt::QueuedConnection);
+    if (!m_droppedFiles.empty())
+        QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
 }
 
 void FileController::RegisterCommands()
@@ -142,12 +161,13 @@ void FileController::CheckFile()
 
 void FileController::AskAboutExternalChange()
 {
-    // Nor while a modal dialog is up: a long run (a search, the checksums,
-    // possibly reading the document on a thread of its own) may be behind it,
-    // and a reload would pull its bytes away.
-    if (m_asking || m_files.IsBusy() || !m_context.Window.isActiveWindow() ||
+    // Nor while a long run (a search, the checksums, possibly reading the
+    // document on a thread of its own) goes on, with its progress dialog up
+    // or not yet: a reload would pull its bytes away. Nor while another modal
+    // dialog is up.
+    if (m_asking || m_files.IsBusy() || m_context.Runs.Running() || !m_context.Window.isActiveWindow() ||
         QApplication::activeModalWidget() != nullptr)
-        return;  // asked when the window is active again (see eventFilter)
+        return;  // asked when the window is active again (see eventFilter), or the run has ended
     if (!m_files.ExternalChanges().TakePending())
         return;
     m_asking = true;
@@ -185,8 +205,9 @@ bool FileController::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::Close:
         // Closing asks to save a modified document first, and waits for a
-        // load or save in progress.
-        if (m_files.IsBusy() || !m_files.SaveModified()) {
+        // load, save, search or checksum run in progress: the window manager's
+        // request to close is no input that a run keeps out.
+        if (m_files.IsBusy() || m_context.Runs.Running() || !m_files.SaveModified()) {
             event->ignore();
             return true;
         }
@@ -221,6 +242,8 @@ void FileController::QueueDroppedFiles(const QMimeData* mimeData)
 
 void FileController::OpenDroppedFiles()
 {
+    if (m_context.Runs.Running())
+        return;  // opened when the run ends
     if (m_files.IsBusy()) {
         QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
         return;

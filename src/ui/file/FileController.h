@@ -52,6 +52,8 @@ private:
     // command runs.
     void AskAboutExternalChange();
     void ShowReadFailure();
+    // Takes up what waited for the end of a long run.
+    void AfterLongRun();
 
     EditorContext m_context;
     FileCommands m_files;
@@ -62,6 +64,8 @@ private:
     // elsewhere) is found by looking now and then.
     QTimer m_fileCheck;
     bool m_asking = false;
+    // A read failed during a long run: the user is told after it.
+    bool m_readFailureWaits = false;
 };
 
 }  // namespace byteloom

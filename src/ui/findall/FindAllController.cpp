@@ -1,30 +1,32 @@
 #include "ui/findall/FindAllController.h"
 
 #include "core/app/BusyScope.h"
-#include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
+#include "core/app/LongRunScope.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/findall/FindAllSearch.h"
 #include "core/findall/FindAllTexts.h"
 #include "core/platform/StatusMessages.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/SearchPattern.h"
-#include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/findall/CFindResultsPane.h"
 #include "ui/findall/FindResultsModel.h"
+#include "ui/platform/QtText.h"
 #include "ui/search/SearchController.h"
 #include "ui/view/CHexView.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QTableView>
 
 #include <algorithm>
 
 namespace byteloom {
 
-FindAllController::FindAllController(const EditorContext& context)
-    : m_context(context), m_model(new FindResultsModel(context.Document.Bytes(), &context.Window))
+FindAllController::FindAllController(const EditorContext& context, SearchController& search)
+    : m_context(context), m_search(search), m_model(new FindResultsModel(context.Document.Bytes(), &context.Window))
 {
     m_pane = new CFindResultsPane(*m_model, &context.Window);
     m_context.Window.addDockWidget(Qt::BottomDockWidgetArea, m_pane);
@@ -71,6 +73,7 @@ void FindAllController::FindAll()
         return;
     }
     const BusyScope busy(m_busy);
+    const LongRunScope running(m_context.Runs);
     const PatternMatcher matcher(*pattern, IsFoldOn(state));
     m_model->Start(matcher.Length());
     m_pane->SetOutOfDate(false);
@@ -89,6 +92,12 @@ void FindAllController::FindAll()
         outcome.Cancelled ? FindAllCancelledText(count) : FindAllDoneText(count, outcome.LimitReached);
     m_pane->SetSummary(ToQString(text));
     m_context.Status.SetMessageText(text);
+    // The keyboard goes on in the list, from its first match: Down and Enter go to the next one.
+    if (count > 0) {
+        QTableView& table = *m_pane->Table();
+        table.setCurrentIndex(table.model()->index(0, 0));
+        table.setFocus();
+    }
 }
 
 void FindAllController::SelectMatch(int row)
@@ -102,6 +111,9 @@ void FindAllController::SelectMatch(int row)
     const std::int64_t start = std::min(m_model->MatchOffset(row), size - 1);
     const std::int64_t last = std::min(start + m_model->PatternLength() - 1, size - 1);
     m_context.View.Model().SetSelection(start, last);
+    m_search.NoteSelectedMatch(start);
+    // The match is there to be looked at or typed over.
+    m_context.View.setFocus();
 }
 
 }  // namespace byteloom

@@ -8,6 +8,7 @@ namespace byteloom {
 
 class CFindResultsPane;
 class FindResultsModel;
+class SearchController;
 
 // Find All: the Edit menu's command (the Find / Replace dialog's Find All
 // button runs it too) lists every match of the remembered search in the Find
@@ -17,7 +18,8 @@ class FindResultsModel;
 // edit afterwards marks the list as out of date; it is not searched again.
 class FindAllController : public FeatureController, public DocumentObserver {
 public:
-    explicit FindAllController(const EditorContext& context);
+    // `search` is the window's Find Next, told of the match a row selects.
+    FindAllController(const EditorContext& context, SearchController& search);
     ~FindAllController() override;
     FindAllController(const FindAllController&) = delete;
     FindAllController& operator=(const FindAllController&) = delete;
@@ -32,6 +34,7 @@ private:
     void SelectMatch(int row);
 
     EditorContext m_context;
+    SearchController& m_search;
     FindResultsModel* m_model = nullptr;
     CFindResultsPane* m_pane = nullptr;
     bool m_busy = false;

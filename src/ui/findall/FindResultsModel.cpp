@@ -1,6 +1,6 @@
 #include "ui/findall/FindResultsModel.h"
 
-#include "core/document/ByteSource.h"
+#include "core/bytes/ByteSource.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,6 @@
 #include "core/document/CHexDoc.h"
 #include "ui/about/AboutController.h"
 #include "ui/checksum/ChecksumController.h"
-#include "ui/app/QtText.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/commands/EditorContext.h"
 #include "ui/edit/EditController.h"
@@ -17,7 +16,9 @@
 #include "ui/platform/MessageBoxMessages.h"
 #include "ui/platform/QtBeeper.h"
 #include "ui/platform/QtClipboardText.h"
+#include "ui/platform/QtText.h"
 #include "ui/search/SearchController.h"
+#include "ui/stats/ByteStatsController.h"
 #include "ui/view/CHexView.h"
 #include "ui/view/ViewController.h"
 
@@ -74,7 +75,7 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     m_context = std::make_unique<EditorContext>(EditorContext{
         document, *m_view, *m_commands, *this, settings, recentFiles,
         platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this, beeper,
-        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard});
+        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard, m_runs});
     AddFeatures(*m_context);
     m_commands->RefreshStates();
 }
@@ -98,8 +99,11 @@ void CMainFrame::AddFeatures(const EditorContext& context)
     m_features.push_back(std::make_unique<ViewController>(context));
     m_features.push_back(std::make_unique<EditController>(context));
     m_features.push_back(std::make_unique<InspectorController>(context));
-    m_features.push_back(std::make_unique<SearchController>(context));
-    m_features.push_back(std::make_unique<FindAllController>(context));
+    auto search = std::make_unique<SearchController>(context);
+    SearchController& searchController = *search;
+    m_features.push_back(std::move(search));
+    m_features.push_back(std::make_unique<FindAllController>(context, searchController));
+    m_features.push_back(std::make_unique<ByteStatsController>(context));
     m_features.push_back(std::make_unique<ChecksumController>(context));
     m_features.push_back(std::make_unique<AboutController>(context));
 }

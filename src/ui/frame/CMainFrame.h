@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/LongRuns.h"
 #include "core/document/DocumentObserver.h"
 #include "core/platform/StatusMessages.h"
 
@@ -71,6 +72,7 @@ private:
     CommandActions* m_commands = nullptr;
     std::unique_ptr<StatusBarPanes> m_statusPanes;
     CHexView* m_view = nullptr;
+    LongRuns m_runs;
     std::unique_ptr<EditorContext> m_context;
     FileController* m_fileController = nullptr;
     std::vector<std::unique_ptr<FeatureController>> m_features;

@@ -1,8 +1,9 @@
 #include "ui/frame/DialogPrompts.h"
 
-#include "ui/app/QtPath.h"
 #include "ui/frame/ProgressDialogReporter.h"
+#include "ui/platform/QtPath.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +88,13 @@ std::optional<std::string> DialogPrompts::AskSavePath(const std::string& suggest
 std::unique_ptr<ProgressReporter> DialogPrompts::BeginProgress(const std::string& text, std::int64_t /*total*/)
 {
     return std::make_unique<ProgressDialogReporter>(m_parent, QString::fromStdString(text));
+}
+
+void DialogPrompts::HandlePendingEvents()
+{
+    // Keys and clicks wait in the queue until the run has ended; they must not
+    // edit or move through a document that is being read.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace byteloom

@@ -19,6 +19,7 @@ public:
     [[nodiscard]] std::optional<std::string> AskSavePath(const std::string& suggestedPath) override;
     [[nodiscard]] std::unique_ptr<ProgressReporter> BeginProgress(const std::string& text,
                                                                   std::int64_t total) override;
+    void HandlePendingEvents() override;
 
 private:
     QWidget* m_parent;

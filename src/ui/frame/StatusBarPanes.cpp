@@ -1,7 +1,7 @@
 #include "ui/frame/StatusBarPanes.h"
 
 #include "core/app/StatusText.h"
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 
 #include <QLabel>
 #include <QStatusBar>

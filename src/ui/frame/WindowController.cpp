@@ -1,6 +1,6 @@
 #include "ui/frame/WindowController.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 
 #include <QMainWindow>

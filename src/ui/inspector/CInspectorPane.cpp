@@ -5,10 +5,10 @@
 #include "core/inspector/ValueDecoders.h"
 #include "core/inspector/ValueParsers.h"
 #include "core/platform/Beeper.h"
-#include "ui/app/QtText.h"
 #include "ui/inspector/InspectorPropertyGrid.h"
 #include "ui/inspector/InspectorValueDelegate.h"
 #include "ui/platform/GuardedCall.h"
+#include "ui/platform/QtText.h"
 
 #include <QFrame>
 #include <QLabel>

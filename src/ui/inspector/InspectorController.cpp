@@ -1,6 +1,6 @@
 #include "ui/inspector/InspectorController.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/inspector/CInspectorPane.h"

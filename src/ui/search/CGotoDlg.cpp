@@ -3,7 +3,7 @@
 #include "core/platform/MulDiv.h"
 #include "core/platform/UserMessages.h"
 #include "core/search/GotoOffsetParser.h"
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

@@ -1,8 +1,9 @@
 #include "ui/search/SearchController.h"
 
 #include "core/app/BusyScope.h"
-#include "core/app/CommandId.h"
 #include "core/app/DelayedProgress.h"
+#include "core/app/LongRunScope.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/platform/Beeper.h"
 #include "core/platform/StatusMessages.h"
@@ -88,6 +89,7 @@ void SearchController::FindAgain(bool forward)
 void SearchController::Find(bool forward)
 {
     const BusyScope busy(m_busy);
+    const LongRunScope running(m_context.Runs);
     const CHexDoc& document = m_context.Document;
     const ViewState& view = m_context.View.State();
     FindResult result;
@@ -113,6 +115,7 @@ void SearchController::ReplaceAllMatches(std::span<const std::uint8_t> pattern,
     const BusyScope busy(m_busy);
     ReplaceAllResult result;
     {
+        const LongRunScope running(m_context.Runs);
         DelayedProgress progress(m_context.Prompts, "Replacing...", g_progressDelay);
         result = ReplaceAll(m_context.Document, pattern, replacement, IsFoldOn(Memory().Search), progress.Callback());
     }

@@ -38,6 +38,9 @@ public:
     // The offset of the last match a search selected in this window's view;
     // -1 before the first. Opening another file keeps it.
     [[nodiscard]] std::int64_t LastFindOffset() const { return m_lastFindOffset; }
+    // Another command (a row of Find Results) selected the match at `offset`
+    // as Find Next would: the next Find Next steps over it.
+    void NoteSelectedMatch(std::int64_t offset) { m_lastFindOffset = offset; }
 
 private:
     void RegisterCommands();

@@ -1,6 +1,6 @@
 #include "ui/view/CHexView.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "ui/commands/CommandSource.h"
 #include "ui/platform/GuardedCall.h"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/caret/ViewState.h"
 #include "core/document/DocumentObserver.h"
 #include "core/view/HexViewModel.h"
 #include "core/view/KeyboardGestures.h"
 #include "core/view/MouseGestures.h"
 #include "core/view/PaintPlan.h"
 #include "core/view/ViewHost.h"
-#include "core/view/ViewState.h"
 #include "ui/view/PaintPlanRenderer.h"
 #include "ui/view/ViewFont.h"
 

@@ -1,6 +1,6 @@
 #include "ui/view/ViewController.h"
 
-#include "core/app/CommandId.h"
+#include "core/commands/CommandId.h"
 #include "core/view/ViewSettingsCommands.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/view/CHexView.h"

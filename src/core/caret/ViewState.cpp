@@ -1,4 +1,4 @@
-#include "core/view/ViewState.h"
+#include "core/caret/ViewState.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ui/app/QtPath.h"
+#include "ui/platform/QtPath.h"
 
-#include "ui/app/QtText.h"
+#include "ui/platform/QtText.h"
 
 #include <QFile>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "core/document/FileError.h"
+#include "core/files/FileError.h"
 
 #include "core/text/DigitGroups.h"
 

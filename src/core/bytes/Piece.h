@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/MarkRange.h"
+#include "core/bytes/MarkRange.h"
 
 #include <cstdint>
 #include <limits>

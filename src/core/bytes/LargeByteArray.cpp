@@ -1,4 +1,4 @@
-#include "core/document/LargeByteArray.h"
+#include "core/bytes/LargeByteArray.h"
 
 #include <sys/mman.h>
 

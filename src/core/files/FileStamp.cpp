@@ -1,4 +1,4 @@
-#include "core/document/FileStamp.h"
+#include "core/files/FileStamp.h"
 
 #include <sys/stat.h>
 

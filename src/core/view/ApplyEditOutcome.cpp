@@ -1,4 +1,4 @@
-#include "core/edit/ApplyEditOutcome.h"
+#include "core/view/ApplyEditOutcome.h"
 
 #include "core/view/HexViewModel.h"
 

@@ -1,0 +1,149 @@
+#include "ui/stats/ByteStatsController.h"
+
+#include "core/app/BusyScope.h"
+#include "core/app/DelayedProgress.h"
+#include "core/app/LongRunScope.h"
+#include "core/app/WorkerRun.h"
+#include "core/caret/ViewState.h"
+#include "core/commands/CommandId.h"
+#include "core/document/CHexDoc.h"
+#include "core/platform/UserMessages.h"
+#include "core/stats/ByteStatistics.h"
+#include "core/stats/ByteStatsTexts.h"
+#include "ui/commands/CommandActions.h"
+#include "ui/platform/QtText.h"
+#include "ui/stats/CByteStatsPane.h"
+#include "ui/stats/EntropyStripWidget.h"
+#include "ui/view/CHexView.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <new>
+
+namespace byteloom {
+
+namespace {
+
+std::chrono::milliseconds g_progressDelay = ByteStatsController::kDefaultProgressDelay;
+
+constexpr std::chrono::milliseconds kModalRetryInterval{200};
+
+// How often the window's thread looks at the run's progress.
+constexpr std::chrono::milliseconds kPollInterval{20};
+
+}  // namespace
+
+void ByteStatsController::SetProgressDelay(std::chrono::milliseconds delay)
+{
+    g_progressDelay = delay;
+}
+
+ByteStatsController::ByteStatsController(const EditorContext& context)
+    : m_context(context), m_pane(new CByteStatsPane(&context.Window))
+{
+    m_context.Window.addDockWidget(Qt::BottomDockWidgetArea, m_pane);
+    m_refreshTimer.setSingleShot(true);
+    QObject::connect(&m_refreshTimer, &QTimer::timeout, &m_refreshTimer, [this] {
+        if (!m_needsMeasuring || !m_pane->isVisible())
+            return;
+        // A message or another run's progress is up (a load's notice, say),
+        // or a search lets the window's timers through before its progress
+        // shows: nothing starts reading behind it; the pane measures once it
+        // is gone.
+        if (QApplication::activeModalWidget() != nullptr || m_context.Runs.Running()) {
+            m_refreshTimer.start(kModalRetryInterval);
+            return;
+        }
+        Refresh();
+    });
+    m_pane->hide();
+    CByteStatsPane* pane = m_pane;
+    CommandActions& commands = m_context.Commands;
+    commands.SetHandler(
+        ID_VIEW_BYTE_STATISTICS, [pane] { pane->setVisible(pane->isHidden()); },
+        [pane] { return CommandState{true, !pane->isHidden()}; });
+    // Closing the pane by its own button takes the check mark away too.
+    QObject::connect(pane, &QDockWidget::visibilityChanged, &commands, &CommandActions::RefreshStates);
+    QObject::connect(pane, &QDockWidget::visibilityChanged, pane, [this](bool visible) {
+        if (visible)
+            RefreshSoon();
+    });
+    QObject::connect(pane, &CByteStatsPane::refreshRequested, pane, [this] { Refresh(); });
+    QObject::connect(pane, &CByteStatsPane::blockClicked, pane, [this](std::int64_t offset) { MoveCaretTo(offset); });
+    m_context.Document.AddObserver(this);
+}
+
+ByteStatsController::~ByteStatsController()
+{
+    m_context.Document.RemoveObserver(this);
+    QObject::disconnect(m_pane, nullptr, &m_context.Commands, nullptr);
+    QObject::disconnect(m_pane, nullptr, m_pane, nullptr);
+}
+
+void ByteStatsController::OnDocumentUpdate(const DocumentChange& change)
+{
+    switch (change.Hint) {
+    case UpdateHint::HintSaved: return;
+    case UpdateHint::HintReplaced:
+        m_needsMeasuring = true;
+        m_pane->SetOutOfDate(m_pane->HasStatistics());
+        if (!m_pane->isHidden())
+            RefreshSoon();
+        return;
+    case UpdateHint::HintEdited:
+    case UpdateHint::HintReread: m_pane->SetOutOfDate(m_pane->HasStatistics()); return;
+    }
+}
+
+void ByteStatsController::RefreshSoon()
+{
+    m_refreshTimer.start(std::chrono::milliseconds{0});
+}
+
+void ByteStatsController::Refresh()
+{
+    if (m_busy)
+        return;
+    const CHexDoc& document = m_context.Document;
+    const ViewState& view = m_context.View.State();
+    const auto selection = GetSelectionRange(view.CaretOffset, view.SelectionAnchor, document.Size());
+    const std::int64_t offset = selection ? selection->lo : 0;
+    const std::int64_t length = selection ? selection->Count() : document.Size();
+    const std::int64_t blocks = ByteStatistics::StripBlockCount(m_pane->Strip()->DeviceColumns(), length);
+
+    ByteStatisticsResult result;
+    try {
+        const BusyScope busy(m_busy);
+        const LongRunScope running(m_context.Runs);
+        DelayedProgress progress(m_context.Prompts, kStatisticsProgressText, g_progressDelay);
+        const ByteSource& bytes = document.Bytes();
+        WorkerRun<ByteStatisticsResult> run([&bytes, offset, length, blocks](const ProgressCallback& report) {
+            return ByteStatistics::Compute(bytes, offset, length, blocks, report);
+        });
+        // The display's total is the range's from the start, before the work's first report.
+        const ProgressCallback report = progress.Callback();
+        result = run.Wait([&report, length](std::int64_t done, std::int64_t) { return report(done, length); },
+                          kPollInterval);
+    } catch (const std::bad_alloc&) {
+        m_context.Messages.ShowMessage(kStatisticsOutOfMemoryText, MessageIcon::Error);
+        return;
+    }
+    if (result.Outcome == ByteStatisticsOutcome::Cancelled)
+        return;
+    m_needsMeasuring = false;
+    const QString rangeText = ToQString(StatisticsRangeText(offset, length, selection.has_value()));
+    if (result.Outcome == ByteStatisticsOutcome::Unreadable)
+        m_pane->ShowUnreadable(rangeText);
+    else
+        m_pane->ShowStatistics(result, rangeText);
+}
+
+void ByteStatsController::MoveCaretTo(std::int64_t offset)
+{
+    // Clamped by the view: an edit since the run may have moved the end below the block.
+    m_context.View.Model().SetCaret(offset, false);
+    m_context.View.setFocus();
+}
+
+}  // namespace byteloom
