@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/DefaultDpi.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -7,7 +9,6 @@
 namespace byteloom {
 
 inline constexpr int StatusPaneCount = 5;
-inline constexpr int DefaultDpi = 96;
 
 // The widths in pixels of the message pane and the four indicator panes at
 // this DPI; a DPI of 0 (unknown) counts as 96.
