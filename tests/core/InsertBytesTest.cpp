@@ -59,6 +59,39 @@ TEST(InsertBytes, CountIsTheLeadingDecimalIntegerOfItsText)
         EXPECT_EQ(ParseInsertCount(c.text), c.count) << std::string(c.text.begin(), c.text.end());
 }
 
+// Typing puts only decimal digits into the count box; command keys (pasting
+// among them) and keys that type nothing printable pass untouched.
+TEST(InsertBytes, TheCountBoxTakesOnlyDigitsFromTyping)
+{
+    struct Case {
+        std::u16string_view text;
+        bool command;
+        bool printable;
+        bool refused;
+    };
+    const Case cases[] = {
+        {u"7", false, true, false},
+        {u"0123456789", false, true, false},
+        {u"a", false, true, true},
+        {u"-", false, true, true},
+        {u"+", false, true, true},
+        {u" ", false, true, true},
+        {u"1a", false, true, true},
+        {u"\uFF11", false, true, true},
+        {u"\u0661", false, true, true},
+        {u"v", true, true, false},
+        {u"x", true, true, false},
+        {u"", false, false, false},
+        {u"\b", false, false, false},
+        {u"\r", false, false, false},
+        {u"\x7F", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountBoxRefusesKey({c.text, c.command, c.printable}), c.refused)
+            << std::string(c.text.begin(), c.text.end()) << " command " << c.command;
+    }
+}
+
 TEST(InsertBytes, ValidationChecksTheCountFirstThenTheFillByte)
 {
     struct Case {

@@ -1,6 +1,6 @@
-#include "core/inspector/NumberText.h"
 #include "core/inspector/ValueDecoders.h"
 #include "core/inspector/ValueParsers.h"
+#include "core/text/NumberText.h"
 #include "core/text/Utf8.h"
 #include "core/text/Windows1252.h"
 

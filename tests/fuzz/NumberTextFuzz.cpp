@@ -6,8 +6,8 @@
 #include "FuzzCheck.h"
 #include "WideConversion.h"
 
-#include "core/inspector/NumberText.h"
 #include "core/inspector/ValueParsers.h"
+#include "core/text/NumberText.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "core/bytes/LargeByteArray.h"
 
+#include "core/bytes/HugePage.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -11,8 +13,6 @@
 namespace byteloom {
 
 namespace {
-
-constexpr std::int64_t kHugePage = 2 * 1024 * 1024;
 
 // Spare room given with a fresh array: an insertion right after a load must
 // not have to grow. Untouched room costs address space only.

@@ -1,5 +1,7 @@
 #include "core/checksum/ChecksumCalculator.h"
 
+#include "core/text/HexDigits.h"
+
 #ifdef BYTELOOM_HAVE_ISAL
 #include <isa-l/crc.h>
 #endif
@@ -33,11 +35,10 @@ const EVP_MD* DigestOf(ChecksumKind kind)
 
 std::string Hex(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string text(count * 2, '0');
     for (std::size_t index = 0; index < count; ++index) {
-        text[2 * index] = kDigits[bytes[index] >> 4];
-        text[2 * index + 1] = kDigits[bytes[index] & 0x0F];
+        text[2 * index] = LowerHexDigits[bytes[index] >> 4];
+        text[2 * index + 1] = LowerHexDigits[bytes[index] & 0x0F];
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bytes/Progress.h"
+#include "core/files/FileChunk.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ class ByteSource;
 // so that a document of many small pieces does not cost a system call each.
 class ChunkedWriter {
 public:
-    static constexpr std::int64_t MaxChunk = 0x4000000;
+    static constexpr std::int64_t MaxChunk = MaxFileChunk;
     // What Write returns when the user cancelled: a value no write gives.
     static constexpr int Cancelled = -1;
     // Spans shorter than this are gathered.

@@ -2,6 +2,7 @@
 
 #include "core/bytes/LargeByteArray.h"
 #include "core/bytes/Progress.h"
+#include "core/files/FileChunk.h"
 #include "core/files/FileError.h"
 #include "core/files/FileStamp.h"
 
@@ -15,7 +16,7 @@ namespace byteloom {
 // descriptor was taken.
 class InputFile {
 public:
-    static constexpr std::int64_t MaxChunk = 0x4000000;
+    static constexpr std::int64_t MaxChunk = MaxFileChunk;
 
     InputFile() = default;
     ~InputFile();

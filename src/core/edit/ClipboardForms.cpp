@@ -1,5 +1,8 @@
 #include "core/edit/ClipboardForms.h"
 
+#include "core/text/HexDigits.h"
+#include "core/text/TextGlyphs.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,7 +12,6 @@ namespace byteloom {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr std::int64_t ValuesPerLine = 12;
 constexpr std::string_view CArrayHeaderStart = "unsigned char data[";
 constexpr std::string_view CArrayHeaderEnd = "] = {\r\n";
@@ -18,14 +20,6 @@ constexpr std::string_view CArrayTrailer = "};\r\n";
 // Texts are formatted in pieces of this many units in a buffer that stays in
 // the first-level cache, then appended to the text reserved at its full length.
 constexpr std::int64_t ChunkUnits = 4096;
-
-constexpr std::array<char, 256> MakeTextTable()
-{
-    std::array<char, 256> table{};
-    for (std::size_t value = 0; value < table.size(); ++value)
-        table[value] = value >= 0x20 && value <= 0x7E ? static_cast<char>(value) : '.';
-    return table;
-}
 
 // Four characters per byte, written four at a time and advanced by fewer
 // when the fourth is not wanted: "HH " for the hex string, "0xHH" for the C array.
@@ -37,14 +31,13 @@ constexpr std::array<FourChars, 256> MakeHexTable(bool withPrefix)
 {
     std::array<FourChars, 256> table{};
     for (std::size_t value = 0; value < table.size(); ++value) {
-        const char high = HexDigits[value >> 4];
-        const char low = HexDigits[value & 0xF];
+        const char high = UpperHexDigits[value >> 4];
+        const char low = UpperHexDigits[value & 0xF];
         table[value] = withPrefix ? FourChars{{'0', 'x', high, low}} : FourChars{{high, low, ' ', ' '}};
     }
     return table;
 }
 
-constexpr std::array<char, 256> TextTable = MakeTextTable();
 constexpr std::array<FourChars, 256> HexPairTable = MakeHexTable(false);
 constexpr std::array<FourChars, 256> PrefixedHexTable = MakeHexTable(true);
 
@@ -137,7 +130,7 @@ std::string BuildTextForm(const std::uint8_t* bytes, std::int64_t count)
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t piece = std::min(count - done, ChunkUnits);
         for (std::int64_t index = 0; index < piece; ++index)
-            chunk[static_cast<std::size_t>(index)] = TextTable[bytes[done + index]];
+            chunk[static_cast<std::size_t>(index)] = TextGlyphs[bytes[done + index]];
         text.append(chunk.data(), static_cast<std::size_t>(piece));
         done += piece;
     }

@@ -4,26 +4,13 @@
 #include "core/edit/EditMessages.h"
 #include "core/edit/ParseHexBytes.h"
 #include "core/platform/UserMessages.h"
+#include "core/text/HexDigits.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 
 namespace byteloom {
-
-namespace {
-
-bool IsWhiteSpace(char16_t unit)
-{
-    return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-}
-
-bool IsDigit(char16_t unit)
-{
-    return unit >= u'0' && unit <= u'9';
-}
-
-}  // namespace
 
 std::u16string FormatInsertCount(std::int64_t count)
 {
@@ -33,36 +20,20 @@ std::u16string FormatInsertCount(std::int64_t count)
 
 std::u16string FormatFillByte(std::uint8_t fillByte)
 {
-    constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
-    return {HexDigits[fillByte >> 4], HexDigits[fillByte & 0xF]};
+    return {static_cast<char16_t>(UpperHexDigits[fillByte >> 4]),
+            static_cast<char16_t>(UpperHexDigits[fillByte & 0xF])};
 }
 
 std::int64_t ParseInsertCount(std::u16string_view text)
 {
-    std::size_t index = 0;
-    while (index < text.size() && IsWhiteSpace(text[index]))
-        ++index;
-    bool negative = false;
-    if (index < text.size() && (text[index] == u'+' || text[index] == u'-')) {
-        negative = text[index] == u'-';
-        ++index;
-    }
-    // Accumulated as a magnitude so that the smallest value is reachable too.
-    constexpr std::uint64_t LargestMagnitude = std::uint64_t{1} << 63;
-    std::uint64_t magnitude = 0;
-    bool overflowed = false;
-    for (; index < text.size() && IsDigit(text[index]); ++index) {
-        const auto digit = static_cast<std::uint64_t>(text[index] - u'0');
-        if (magnitude > (LargestMagnitude - digit) / 10)
-            overflowed = true;
-        else
-            magnitude = magnitude * 10 + digit;
-    }
-    if (negative)
-        return overflowed ? std::numeric_limits<std::int64_t>::min() : static_cast<std::int64_t>(0 - magnitude);
-    if (overflowed || magnitude == LargestMagnitude)
-        return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(magnitude);
+    return ConvertSigned(text, 10).value;
+}
+
+bool CountBoxRefusesKey(const CountBoxKey& key)
+{
+    if (key.WithCommandModifier || key.Text.empty() || !key.StartsPrintable)
+        return false;
+    return !std::all_of(key.Text.begin(), key.Text.end(), [](char16_t unit) { return unit >= u'0' && unit <= u'9'; });
 }
 
 InsertBytesValidation ValidateInsertBytes(std::u16string_view countText, std::u16string_view fillText)

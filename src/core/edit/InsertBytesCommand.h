@@ -31,6 +31,22 @@ struct InsertBytesValues {
 // beyond 64 bits read as the largest (or smallest) 64-bit value.
 [[nodiscard]] std::int64_t ParseInsertCount(std::u16string_view text);
 
+// A key pressed in the count box, as the widget sees it: the text it types,
+// whether Ctrl, Alt or Meta is held, and whether the text begins with a
+// printable character (as the toolkit's character classes tell).
+struct CountBoxKey {
+    std::u16string_view Text;
+    bool WithCommandModifier = false;
+    bool StartsPrintable = true;
+};
+
+// Whether the count box swallows the key: typing puts only decimal digits
+// into it. Keys with Ctrl, Alt or Meta are commands (the clipboard's among
+// them) and keys that type nothing printable edit the box (Backspace, Return):
+// both pass, so text pasted into the box is taken as it is and read up to its
+// first non-digit.
+[[nodiscard]] bool CountBoxRefusesKey(const CountBoxKey& key);
+
 // The form's check when Insert is pressed: the count first, then the fill
 // byte. Refused input gives the warning to show while the form stays open.
 struct InsertBytesValidation {

@@ -1,5 +1,7 @@
 #include "core/edit/ParseHexBytes.h"
 
+#include "core/text/HexDigits.h"
+
 #include <array>
 
 namespace byteloom {
@@ -14,13 +16,10 @@ constexpr std::int8_t Invalid = -2;
 constexpr std::array<std::int8_t, 128> MakeCharacterTable()
 {
     std::array<std::int8_t, 128> table{};
-    table.fill(Invalid);
-    for (char c = '0'; c <= '9'; ++c)
-        table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
-    for (char c = 'a'; c <= 'f'; ++c)
-        table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
-    for (char c = 'A'; c <= 'F'; ++c)
-        table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    for (std::size_t unit = 0; unit < table.size(); ++unit) {
+        const std::optional<int> digit = HexDigitValue(static_cast<char32_t>(unit));
+        table[unit] = digit ? static_cast<std::int8_t>(*digit) : Invalid;
+    }
     for (char c : {'\t', '\n', '\r', ' ', ',', '-', ':', ';'})
         table[static_cast<std::size_t>(c)] = Separator;
     return table;

@@ -1,6 +1,6 @@
 #include "core/inspector/ValueParsers.h"
 
-#include "core/inspector/NumberText.h"
+#include "core/text/NumberText.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>

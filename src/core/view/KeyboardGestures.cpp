@@ -4,11 +4,13 @@
 #include "core/edit/DeleteCommands.h"
 #include "core/platform/Beeper.h"
 #include "core/platform/UserMessages.h"
+#include "core/text/HexDigits.h"
 #include "core/text/Windows1252.h"
 #include "core/view/ApplyEditOutcome.h"
 #include "core/view/HexViewModel.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace byteloom {
 
@@ -19,17 +21,6 @@ class SilentMessages : public UserMessages {
 public:
     void ShowMessage(const std::string& /*text*/, MessageIcon /*icon*/) override {}
 };
-
-int HexDigitValue(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -156,11 +147,10 @@ void KeyboardGestures::Character(char16_t unit, KeyModifiers modifiers)
     if (unit < 0x20 || unit == 0x7F)
         return;
     if (m_model.State().Column == ActiveColumn::HexColumn) {
-        const int value = HexDigitValue(unit);
-        if (value < 0)
-            Refuse();
+        if (const std::optional<int> value = HexDigitValue(unit))
+            TypeHexDigit(*value);
         else
-            TypeHexDigit(value);
+            Refuse();
         return;
     }
     if (unit < 0x80) {

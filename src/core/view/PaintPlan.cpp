@@ -1,14 +1,11 @@
 #include "core/view/PaintPlan.h"
 
+#include "core/text/HexDigits.h"
+#include "core/text/TextGlyphs.h"
+
 #include <algorithm>
 
 namespace byteloom {
-
-namespace {
-
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
-}  // namespace
 
 // What one paint computes once, before the rows.
 struct PaintPlan::Frame {
@@ -42,12 +39,12 @@ GlyphLayer PaintPlan::TextGlyphLayer(std::uint8_t byte, bool changed)
 {
     if (changed)
         return GlyphLayer::Changed;
-    return (byte >= 0x20 && byte <= 0x7E) ? GlyphLayer::Normal : GlyphLayer::Dim;
+    return ShowsAsItself(byte) ? GlyphLayer::Normal : GlyphLayer::Dim;
 }
 
 char PaintPlan::TextGlyph(std::uint8_t byte)
 {
-    return (byte >= 0x20 && byte <= 0x7E) ? static_cast<char>(byte) : '.';
+    return TextGlyphs[byte];
 }
 
 Rgb PaintPlan::LayerColour(GlyphLayer layer) const
@@ -157,7 +154,7 @@ void PaintPlan::PaintRows(const Frame& frame)
         char offsetText[16];
         auto value = static_cast<std::uint64_t>(rowStart);
         for (int d = digits - 1; d >= 0; --d, value >>= 4)
-            offsetText[d] = HexDigits[value & 0xF];
+            offsetText[d] = UpperHexDigits[value & 0xF];
         Text(row == frame.CaretRow ? GlyphLayer::Focus : GlyphLayer::RowOffset, metrics.Margin - frame.ScrollX,
              y + metrics.RowTextOffset, offsetText, digits);
 
@@ -200,8 +197,8 @@ void PaintPlan::PaintCell(const Frame& frame, std::int64_t offset, int column, i
     const bool changed = ShownChanged(frame, offset);
     const int glyphTop = y + metrics.RowTextOffset;
     const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
-    Glyph(hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
-    Glyph(hexLayer, hx + metrics.CharWidth, glyphTop, HexDigits[byte & 0xF]);
+    Glyph(hexLayer, hx, glyphTop, UpperHexDigits[byte >> 4]);
+    Glyph(hexLayer, hx + metrics.CharWidth, glyphTop, UpperHexDigits[byte & 0xF]);
     Glyph(TextGlyphLayer(byte, changed), tx, glyphTop, TextGlyph(byte));
 }
 
@@ -222,9 +219,9 @@ void PaintPlan::PaintHexCaret(const Frame& frame, std::int64_t offset, int hx, i
         const bool changed = ShownChanged(frame, offset);
         const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
         const int glyphTop = y + metrics.RowTextOffset;
-        Glyph(!bar && state.NibbleIndex == 0 ? GlyphLayer::OnCaret : hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
+        Glyph(!bar && state.NibbleIndex == 0 ? GlyphLayer::OnCaret : hexLayer, hx, glyphTop, UpperHexDigits[byte >> 4]);
         Glyph(!bar && state.NibbleIndex == 1 ? GlyphLayer::OnCaret : hexLayer, hx + metrics.CharWidth, glyphTop,
-              HexDigits[byte & 0xF]);
+              UpperHexDigits[byte & 0xF]);
         Glyph(TextGlyphLayer(byte, changed), tx, glyphTop, TextGlyph(byte));
     }
     Outline(tx - 1, y, tx + metrics.CharWidth + 1, y + metrics.RowHeight, palette::CaretOutline);
@@ -246,8 +243,8 @@ void PaintPlan::PaintTextCaret(const Frame& frame, std::int64_t offset, int hx, 
         const int glyphTop = y + metrics.RowTextOffset;
         Glyph(bar ? TextGlyphLayer(byte, changed) : GlyphLayer::OnCaret, tx, glyphTop, TextGlyph(byte));
         const GlyphLayer hexLayer = HexGlyphLayer(byte, changed);
-        Glyph(hexLayer, hx, glyphTop, HexDigits[byte >> 4]);
-        Glyph(hexLayer, hx + metrics.CharWidth, glyphTop, HexDigits[byte & 0xF]);
+        Glyph(hexLayer, hx, glyphTop, UpperHexDigits[byte >> 4]);
+        Glyph(hexLayer, hx + metrics.CharWidth, glyphTop, UpperHexDigits[byte & 0xF]);
     }
     Outline(hx - 2, y, hx + 2 * metrics.CharWidth + 2, y + metrics.RowHeight, palette::CaretOutline);
 }
@@ -263,7 +260,7 @@ void PaintPlan::PaintHeader(const Frame& frame)
     const int y = metrics.HeaderTextOffset;
     Text(GlyphLayer::HeaderLabel, metrics.Margin - frame.ScrollX, y, "Offset", 6);
     for (int column = 0; column < frame.BytesPerRow; ++column) {
-        const char label[2] = {HexDigits[(column >> 4) & 0xF], HexDigits[column & 0xF]};
+        const char label[2] = {UpperHexDigits[(column >> 4) & 0xF], UpperHexDigits[column & 0xF]};
         Text(column == frame.CaretColumn ? GlyphLayer::Focus : GlyphLayer::HeaderLabel,
              layout.HexCellLeft(column) - frame.ScrollX, y, label, 2);
     }

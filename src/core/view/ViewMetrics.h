@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/DefaultDpi.h"
 #include "core/platform/MulDiv.h"
 
 namespace byteloom {
@@ -7,8 +8,6 @@ namespace byteloom {
 // The pixel sizes every coordinate of the view is built from. The initial
 // values stand until the first font is built.
 struct ViewMetrics {
-    static constexpr int DefaultDpi = 96;
-
     int CharWidth = 8;
     int RowHeight = 18;
     int HeaderHeight = 24;

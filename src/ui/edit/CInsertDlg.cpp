@@ -31,22 +31,14 @@ std::u16string ToUtf16(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// A typed character that would put something other than a digit into the
-// count box. Keys with Ctrl, Alt or Meta are commands (the clipboard's among
-// them) and pass: text pasted into the box is taken as it is and read up to
-// its first non-digit.
 bool IsRefusedCountCharacter(const QKeyEvent& key)
 {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
     const QString text = key.text();
-    if (text.isEmpty() || !text.front().isPrint())
-        return false;
-    for (const QChar unit : text) {
-        if (unit < u'0' || unit > u'9')
-            return true;
-    }
-    return false;
+    const CountBoxKey countKey{
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())},
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0,
+        !text.isEmpty() && text.front().isPrint()};
+    return CountBoxRefusesKey(countKey);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/findall/FindResultsModel.h"
 
 #include "core/bytes/ByteSource.h"
+#include "core/text/HexDigits.h"
 
 #include <algorithm>
 #include <array>
@@ -68,15 +69,14 @@ QString FindResultsModel::BytesText(std::int64_t offset) const
     const std::int64_t count = std::clamp<std::int64_t>(m_bytes.Size() - offset, 0, kContextBytes);
     std::array<std::uint8_t, kContextBytes> bytes{};
     m_bytes.Read(offset, count, bytes.data());
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     QString text;
     text.reserve(static_cast<int>(count * 3));
     for (std::int64_t k = 0; k < count; ++k) {
         if (k > 0)
             text += QLatin1Char(' ');
         const std::uint8_t byte = bytes[static_cast<std::size_t>(k)];
-        text += QLatin1Char(kDigits[byte >> 4]);
-        text += QLatin1Char(kDigits[byte & 0xF]);
+        text += QLatin1Char(UpperHexDigits[byte >> 4]);
+        text += QLatin1Char(UpperHexDigits[byte & 0xF]);
     }
     return text;
 }

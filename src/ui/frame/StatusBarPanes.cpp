@@ -1,6 +1,7 @@
 #include "ui/frame/StatusBarPanes.h"
 
 #include "core/app/StatusText.h"
+#include "core/platform/DefaultDpi.h"
 #include "core/platform/MulDiv.h"
 #include "ui/platform/QtText.h"
 
@@ -8,12 +9,6 @@
 #include <QStatusBar>
 
 namespace byteloom {
-
-namespace {
-
-constexpr int DefaultDpi = 96;
-
-}  // namespace
 
 std::array<int, StatusPaneCount> StatusPaneWidths(int dpi)
 {

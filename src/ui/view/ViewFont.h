@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/DefaultDpi.h"
 #include "core/view/ViewMetrics.h"
 
 #include <QFont>
@@ -36,7 +37,7 @@ private:
     QRawFont m_rawFont;
     ViewMetrics m_metrics;
     std::array<quint32, 128> m_glyphIndexes{};
-    int m_dpi = ViewMetrics::DefaultDpi;
+    int m_dpi = DefaultDpi;
     int m_ascent = 0;
     bool m_built = false;
 };

@@ -1,4 +1,6 @@
-#include "core/inspector/NumberText.h"
+#include "core/text/NumberText.h"
+
+#include "core/text/HexDigits.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,15 +16,54 @@ namespace byteloom {
 
 namespace {
 
+// A digit's value in base 10 or 16; anything else is worth more than either base.
 int DigitValue(char16_t unit)
 {
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'z')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'Z')
-        return unit - u'A' + 10;
-    return std::numeric_limits<int>::max();
+    constexpr int NotADigit = 99;
+    return HexDigitValue(unit).value_or(NotADigit);
+}
+
+// What wcstoull and wcstoll share: white space, a sign, the base-16 prefix and
+// the digits, read into a magnitude that notes overflow past 64 bits.
+struct Scan {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    std::size_t used = 0;
+    bool overflow = false;
+};
+
+Scan ScanNumber(std::u16string_view text, int base)
+{
+    Scan scan;
+    std::size_t index = 0;
+    while (index < text.size() && IsNumberSpace(text[index]))
+        ++index;
+    if (index < text.size() && (text[index] == u'+' || text[index] == u'-')) {
+        scan.negative = text[index] == u'-';
+        ++index;
+    }
+    // The base-16 prefix counts only when a hex digit follows it; otherwise
+    // the conversion stops after the "0".
+    if (base == 16 && index + 2 < text.size() && text[index] == u'0' &&
+        (text[index + 1] == u'x' || text[index + 1] == u'X') && DigitValue(text[index + 2]) < 16) {
+        index += 2;
+    }
+    const std::size_t firstDigit = index;
+    const auto radix = static_cast<std::uint64_t>(base);
+    for (; index < text.size(); ++index) {
+        const int digit = DigitValue(text[index]);
+        if (digit >= base)
+            break;
+        const auto digitValue = static_cast<std::uint64_t>(digit);
+        if (scan.magnitude > (std::numeric_limits<std::uint64_t>::max() - digitValue) / radix)
+            scan.overflow = true;
+        else
+            scan.magnitude = scan.magnitude * radix + digitValue;
+    }
+    if (index == firstDigit)
+        return {};
+    scan.used = index;
+    return scan;
 }
 
 // The magnitude after an optional sign: "0x" is a prefix only when more than
@@ -40,10 +81,7 @@ std::optional<std::uint64_t> ConvertMagnitude(std::u16string_view digits)
     if (digits.empty() ||
         !std::all_of(digits.begin(), digits.end(), [base](char16_t unit) { return DigitValue(unit) < base; }))
         return std::nullopt;
-    const UnsignedConversion conversion = ConvertUnsigned(digits, base);
-    if (conversion.used != digits.size() || conversion.overflow)
-        return std::nullopt;
-    return conversion.value;
+    return ConvertWholeUnsigned(digits, base);
 }
 
 // strtod in the C locale, whatever locale the process runs in (the Qt layer
@@ -77,39 +115,31 @@ std::u16string_view TrimNumberSpace(std::u16string_view text)
 
 UnsignedConversion ConvertUnsigned(std::u16string_view text, int base)
 {
-    std::size_t index = 0;
-    while (index < text.size() && IsNumberSpace(text[index]))
-        ++index;
-    bool negative = false;
-    if (index < text.size() && (text[index] == u'+' || text[index] == u'-')) {
-        negative = text[index] == u'-';
-        ++index;
+    const Scan scan = ScanNumber(text, base);
+    if (scan.overflow)
+        return {std::numeric_limits<std::uint64_t>::max(), scan.used, true};
+    return {scan.negative ? 0 - scan.magnitude : scan.magnitude, scan.used, false};
+}
+
+SignedConversion ConvertSigned(std::u16string_view text, int base)
+{
+    const Scan scan = ScanNumber(text, base);
+    // The magnitude of the smallest value is one more than the largest's.
+    constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
+    if (scan.overflow || scan.magnitude > (scan.negative ? largest + 1 : largest)) {
+        return {scan.negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max(),
+                scan.used, true};
     }
-    // The base-16 prefix counts only when a hex digit follows it; otherwise
-    // the conversion stops after the "0".
-    if (base == 16 && index + 2 < text.size() && text[index] == u'0' &&
-        (text[index + 1] == u'x' || text[index + 1] == u'X') && DigitValue(text[index + 2]) < 16) {
-        index += 2;
-    }
-    const std::size_t firstDigit = index;
-    const auto radix = static_cast<std::uint64_t>(base);
-    std::uint64_t value = 0;
-    bool overflow = false;
-    for (; index < text.size(); ++index) {
-        const int digit = DigitValue(text[index]);
-        if (digit >= base)
-            break;
-        const auto digitValue = static_cast<std::uint64_t>(digit);
-        if (value > (std::numeric_limits<std::uint64_t>::max() - digitValue) / radix)
-            overflow = true;
-        else
-            value = value * radix + digitValue;
-    }
-    if (index == firstDigit)
-        return {};
-    if (overflow)
-        return {std::numeric_limits<std::uint64_t>::max(), index, true};
-    return {negative ? 0 - value : value, index, false};
+    // Negated in unsigned arithmetic, so that 2^63 becomes the minimum.
+    return {static_cast<std::int64_t>(scan.negative ? 0 - scan.magnitude : scan.magnitude), scan.used, false};
+}
+
+std::optional<std::uint64_t> ConvertWholeUnsigned(std::u16string_view text, int base)
+{
+    const UnsignedConversion conversion = ConvertUnsigned(text, base);
+    if (conversion.used == 0 || conversion.used != text.size() || conversion.overflow)
+        return std::nullopt;
+    return conversion.value;
 }
 
 std::optional<std::int64_t> ParseSigned(std::u16string_view text, std::int64_t minimum, std::int64_t maximum)

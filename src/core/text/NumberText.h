@@ -7,9 +7,10 @@
 
 namespace byteloom {
 
-// The rules by which typed numbers are read: the inspector's value rows and
-// the Go to Offset box trim the text, recognise a "0x" prefix and convert the
-// rest as the C library's wide-text conversions do in the C locale. Nothing
+// The rules by which typed numbers are read, as the C library's wide-text
+// conversions read them in the C locale: the inspector's value rows and the
+// Go to Offset box trim the text, recognise a "0x" prefix and convert the
+// rest; the Insert Bytes count takes the leading integer of its text. Nothing
 // here depends on the process locale.
 
 // White space as iswspace counts it in the C locale: space, tab, line feed,
@@ -29,6 +30,20 @@ struct UnsignedConversion {
     bool overflow = false;
 };
 [[nodiscard]] UnsignedConversion ConvertUnsigned(std::u16string_view text, int base);
+
+// What wcstoll makes of it, by the same reading: a value beyond the 64-bit
+// range is refused as overflow and reads as the largest or the smallest value
+// on its side; no digit reads 0 with nothing used.
+struct SignedConversion {
+    std::int64_t value = 0;
+    std::size_t used = 0;
+    bool overflow = false;
+};
+[[nodiscard]] SignedConversion ConvertSigned(std::u16string_view text, int base);
+
+// The whole text as ConvertUnsigned reads it, or none when no digit is there,
+// anything is left over, or the value needs more than 64 bits.
+[[nodiscard]] std::optional<std::uint64_t> ConvertWholeUnsigned(std::u16string_view text, int base);
 
 // A signed number in [minimum, maximum]: trimmed, an optional sign, an
 // optional "0x" prefix (only when more than two characters are left), then
