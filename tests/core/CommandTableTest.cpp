@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,43 @@ TEST(CommandTable, GivesPromptsAndTooltipsOfTheStatusBar)
         EXPECT_EQ(info->prompt, prompt) << id;
         EXPECT_EQ(info->tooltip, tooltip) << id;
     }
+}
+
+// Rules every menu keeps whatever its rows: each item is a command of the
+// table, the keyboard reaches it by a letter, and the key written beside it
+// is one that runs it. Two letters are shared today (Copy as C Array and
+// Select All, Zoom In and Data Inspector: the key then steps between them);
+// any other letter used twice is a mistake.
+TEST(MenuRules, EveryItemHasACommandAMnemonicAndTheShortcutItShows)
+{
+    std::vector<MenuDefinition> menus = MainMenu();
+    menus.push_back(ContextMenu());
+    std::map<std::string, std::set<char>> shared;
+    for (const MenuDefinition& menu : menus) {
+        std::set<char> mnemonics;
+        for (const MenuEntry& entry : menu.entries) {
+            if (entry.IsSeparator() || entry.commandId == ID_FILE_MRU_FIRST)
+                continue;
+            const CommandInfo* info = FindCommand(entry.commandId);
+            ASSERT_NE(info, nullptr) << menu.title << ": " << entry.text;
+            const std::size_t tab = entry.text.find('\t');
+            const std::string label = entry.text.substr(0, tab);
+            const std::size_t amp = label.find('&');
+            ASSERT_NE(amp, std::string::npos) << menu.title << ": " << entry.text << " has no mnemonic";
+            ASSERT_LT(amp + 1, label.size()) << entry.text;
+            const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(label[amp + 1])));
+            if (!mnemonics.insert(letter).second)
+                shared[menu.title].insert(letter);
+            if (tab == std::string::npos)
+                continue;
+            const std::string shown = entry.text.substr(tab + 1);
+            const bool runs = std::find(info->shortcuts.begin(), info->shortcuts.end(), shown) != info->shortcuts.end();
+            // Del and Ins are the view's own keys, written beside their items.
+            EXPECT_TRUE(runs || shown == "Del" || shown == "Ins") << entry.text;
+        }
+    }
+    const std::map<std::string, std::set<char>> known = {{"&Edit", {'a'}}, {"&View", {'i'}}, {"Context", {'a'}}};
+    EXPECT_EQ(shared, known);
 }
 
 TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)

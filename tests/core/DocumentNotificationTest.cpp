@@ -1,14 +1,12 @@
 #include "support/DocumentProbe.h"
+#include "support/TemporaryFile.h"
 
 #include "core/document/CHexDoc.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace byteloom {
@@ -28,14 +26,6 @@ public:
     std::function<void()> action;
     int calls = 0;
 };
-
-std::string WriteTemporary(const Bytes& bytes)
-{
-    const std::string path = ::testing::TempDir() + "notify-" + std::to_string(getpid()) + ".bin";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
 
 void Replace(CHexDoc& document, std::int64_t offset, std::int64_t length, Bytes bytes, bool coalesce = false)
 {
@@ -114,14 +104,14 @@ TEST(DocumentNotification, NewLoadAndSaveReachObserversThroughTheSameInterface)
     CHexDoc document;
     testing::NotificationCounter notifications;
     document.AddObserver(&notifications);
-    const std::string path = WriteTemporary({1, 2, 3});
+    const testing::TemporaryFile file({1, 2, 3}, "notify");
+    const std::string& path = file.Path();
 
     ASSERT_TRUE(document.OnOpenDocument(path));
     ASSERT_TRUE(document.OnSaveDocument(path));
     ASSERT_TRUE(document.OnNewDocument());
     // A file that cannot be opened changes nothing and tells nobody.
     EXPECT_FALSE(document.OnOpenDocument(path + ".missing"));
-    std::remove(path.c_str());
 
     EXPECT_EQ(notifications.hints,
               (std::vector<UpdateHint>{UpdateHint::HintReplaced, UpdateHint::HintSaved, UpdateHint::HintReplaced}));

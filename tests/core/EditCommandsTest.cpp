@@ -119,10 +119,32 @@ TEST(EditCommandRules, EnablingFollowsSizeSelectionAndClipboard)
         {ID_EDIT_SELECT_ALL, {0, 0, 0, false}, false},
         {ID_EDIT_SELECT_ALL, {1, 0, 0, false}, true},
         {ID_EDIT_INSERT_BYTES, {0, 0, 0, false}, true},
+        {ID_EDIT_INSERT_MODE, {0, 0, 0, false}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EditCommandEnabled(c.command, c.inputs), std::optional<bool>(c.enabled)) << c.command;
     EXPECT_EQ(EditCommandEnabled(ID_EDIT_FIND, {}), std::nullopt);
+}
+
+TEST(EditCommandRules, UndoAndRedoFollowTheJournalAloneAndInsertModeShowsTheTypingMode)
+{
+    // The journal, not the size or the selection, decides: undoing may empty
+    // the document and still leave a step to redo.
+    EditCommandInputs inputs{0, 0, 0, false};
+    inputs.CanRedo = true;
+    EXPECT_EQ(EditCommandEnabled(ID_EDIT_UNDO, inputs), std::optional<bool>(false));
+    EXPECT_EQ(EditCommandEnabled(ID_EDIT_REDO, inputs), std::optional<bool>(true));
+    inputs = {10, 2, 7, true};
+    inputs.CanUndo = true;
+    EXPECT_EQ(EditCommandEnabled(ID_EDIT_UNDO, inputs), std::optional<bool>(true));
+    EXPECT_EQ(EditCommandEnabled(ID_EDIT_REDO, inputs), std::optional<bool>(false));
+
+    inputs.InsertMode = true;
+    EXPECT_TRUE(EditCommandChecked(ID_EDIT_INSERT_MODE, inputs));
+    for (const int other : {ID_EDIT_UNDO, ID_EDIT_COPY, ID_EDIT_INSERT_BYTES, ID_VIEW_INSPECTOR})
+        EXPECT_FALSE(EditCommandChecked(other, inputs)) << other;
+    inputs.InsertMode = false;
+    EXPECT_FALSE(EditCommandChecked(ID_EDIT_INSERT_MODE, inputs));
 }
 
 TEST(EditCommandsMemory, DeletingEverythingCostsNoCopyOfTheBytes)

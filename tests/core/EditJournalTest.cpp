@@ -1,13 +1,12 @@
 #include "support/DocumentProbe.h"
+#include "support/LoadedDocument.h"
+#include "support/TemporaryFile.h"
 
 #include "core/document/CHexDoc.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include <cstdint>
 #include <vector>
 
 namespace byteloom {
@@ -22,10 +21,7 @@ class Journal : public ::testing::Test {
 public:
     void Load(const Bytes& bytes)
     {
-        const std::string path = ::testing::TempDir() + "journal-" + std::to_string(getpid()) + ".bin";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(document.OnOpenDocument(path));
-        std::remove(path.c_str());
+        ASSERT_TRUE(testing::LoadDocument(document, bytes));
         document.AddObserver(&notifications);
         notifications.hints.clear();
     }
@@ -37,9 +33,8 @@ public:
     bool Redo() { return document.Redo(caret); }
     void Save()
     {
-        const std::string path = ::testing::TempDir() + "journal-save-" + std::to_string(getpid()) + ".bin";
-        ASSERT_TRUE(document.OnSaveDocument(path));
-        std::remove(path.c_str());
+        const testing::TemporaryFile target = testing::TemporaryFile::Unwritten("journal-save");
+        ASSERT_TRUE(document.OnSaveDocument(target.Path()));
     }
 
     CHexDoc document;

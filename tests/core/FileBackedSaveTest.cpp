@@ -1,5 +1,6 @@
 #include "support/DocumentProbe.h"
 #include "support/RecordingMessages.h"
+#include "support/SaveTestFolder.h"
 #include "support/ScopedMount.h"
 #include "support/ScopedVariable.h"
 #include "support/UnprivilegedChild.h"
@@ -35,18 +36,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::BytesOf;
+using testing::Leftovers;
+using testing::ReadFile;
 using testing::RunWithoutPrivileges;
 using testing::ScopedMount;
 using testing::ScopedVariable;
+using testing::ShiftingPattern;
+using testing::WriteFile;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Pattern(std::size_t size, std::uint8_t seed)
-{
-    Bytes bytes(size);
-    for (std::size_t index = 0; index < size; ++index)
-        bytes[index] = static_cast<std::uint8_t>(seed + index * 7 + index / 251);
-    return bytes;
-}
 
 // `bytes` without [offset, offset + count).
 Bytes Without(const Bytes& bytes, std::size_t offset, std::size_t count)
@@ -54,33 +51,6 @@ Bytes Without(const Bytes& bytes, std::size_t offset, std::size_t count)
     Bytes result(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
     result.insert(result.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset + count), bytes.end());
     return result;
-}
-
-std::string Write(const fs::path& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-}
-
-Bytes Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    Bytes bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-std::vector<std::string> Leftovers(const fs::path& where, const std::vector<std::string>& expected)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(where)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(expected.begin(), expected.end(), name) == expected.end())
-            names.push_back(name);
-    }
-    return names;
 }
 
 std::uint64_t InodeOf(const std::string& path)
@@ -93,26 +63,14 @@ class FileBackedSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) / ("byteloom-backed-" + std::to_string(getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        folder = fs::canonical(folder);
         document.SetMessages(&messages);
         // Every file of more than no bytes is read on demand, never copied into memory.
         document.SetMemoryCopyLimit(0);
     }
-    void TearDown() override
-    {
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_directory() && !entry.is_symlink())
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
     void Delete(std::int64_t offset, std::int64_t count) { document.ReplaceRange(offset, count, nullptr, 0, false); }
 
-    fs::path folder;
+    testing::SaveTestFolder testFolder{"backed"};
+    fs::path folder = testFolder.Path();
     CHexDoc document;
     testing::RecordingMessages messages;
 };
@@ -141,8 +99,8 @@ TEST_F(FileBackedSave, ASaveTheDiskHasNoRoomForIsRefusedBeforeAnythingIsWritten)
         GTEST_SKIP() << "this process may not mount a small file system (needs root)";
     // The new content would fit once the old one's blocks were freed, but
     // those are freed only by the rename that ends the save.
-    const Bytes old = Pattern(600 * 1024, 1);
-    const std::string path = Write(small / "a.bin", old);
+    const Bytes old = ShiftingPattern(600 * 1024, 1);
+    const std::string path = WriteFile(small / "a.bin", old);
     ASSERT_TRUE(document.OnOpenDocument(path));
     const Bytes grown(100 * 1024, 0x77);
     document.ReplaceRange(0, 0, grown.data(), static_cast<std::int64_t>(grown.size()), false);
@@ -153,7 +111,7 @@ TEST_F(FileBackedSave, ASaveTheDiskHasNoRoomForIsRefusedBeforeAnythingIsWritten)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Not enough disk space to save " + path + ": 716,800 bytes needed, " +
                                           DecimalWithSeparators(space.f_bavail * space.f_frsize) + " free.");
-    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Leftovers(small, {"a.bin"}), std::vector<std::string>{});
     EXPECT_TRUE(document.IsModified());
 }
@@ -165,8 +123,8 @@ TEST_F(FileBackedSave, BytesThatCouldNotBeReadAreNeverSaved)
         messages.shown.clear();
         const fs::path place = folder / (hardLink ? "linked" : "renamed");
         fs::create_directories(place);
-        const Bytes old = Pattern(600 * 1024, 2);
-        const std::string path = Write(place / "a.bin", old);
+        const Bytes old = ShiftingPattern(600 * 1024, 2);
+        const std::string path = WriteFile(place / "a.bin", old);
         if (hardLink)
             fs::create_hard_link(path, place / "other.bin");
         ASSERT_TRUE(document.OnOpenDocument(path));
@@ -181,7 +139,7 @@ TEST_F(FileBackedSave, BytesThatCouldNotBeReadAreNeverSaved)
         EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path +
                                               ": some bytes of the file could not be read, and zeros would have been "
                                               "saved in their place. Nothing was written over the file.");
-        EXPECT_EQ(Read(path), Bytes(old.begin(), old.begin() + 200 * 1024));
+        EXPECT_EQ(ReadFile(path), Bytes(old.begin(), old.begin() + 200 * 1024));
         EXPECT_TRUE(document.IsModified());
         std::vector<std::string> names{"a.bin"};
         if (hardLink)
@@ -208,8 +166,8 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
         fs::create_directories(place);
         // Several times the streaming buffer, so that a save reads the file
         // in many passes while bytes after a deletion move towards its start.
-        const Bytes old = Pattern(3 << 20, 3);
-        const std::string path = Write(place / "a.bin", old);
+        const Bytes old = ShiftingPattern(3 << 20, 3);
+        const std::string path = WriteFile(place / "a.bin", old);
         const std::string other = (place / "other.bin").string();
         if (route.hardLink)
             fs::create_hard_link(path, other);
@@ -220,7 +178,7 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
         const Bytes edited = Without(old, 100, 70000);
 
         ASSERT_TRUE(document.OnSaveDocument(target)) << messages.shown.back().text;
-        EXPECT_EQ(Read(target), edited);
+        EXPECT_EQ(ReadFile(target), edited);
         EXPECT_EQ(document.PieceCount(), 1u);
         struct stat status {};
         ASSERT_EQ(fstat(document.CurrentFile()->Descriptor(), &status), 0);
@@ -231,19 +189,19 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
         ASSERT_TRUE(document.Undo(caret));
         EXPECT_EQ(BytesOf(document), old);
         ASSERT_TRUE(document.OnSaveDocument(target));
-        EXPECT_EQ(Read(target), old);
+        EXPECT_EQ(ReadFile(target), old);
         ASSERT_TRUE(document.Redo(caret));
         EXPECT_EQ(BytesOf(document), edited);
         ASSERT_TRUE(document.OnSaveDocument(target));
-        EXPECT_EQ(Read(target), edited);
+        EXPECT_EQ(ReadFile(target), edited);
         ASSERT_TRUE(document.Undo(caret));
         EXPECT_EQ(BytesOf(document), old);
 
         if (route.hardLink) {
-            EXPECT_EQ(Read(other), edited);
+            EXPECT_EQ(ReadFile(other), edited);
         }
         if (route.saveAs) {
-            EXPECT_EQ(Read(path), old);
+            EXPECT_EQ(ReadFile(path), old);
         }
         std::vector<std::string> names{"a.bin"};
         names.push_back(route.hardLink ? "other.bin" : "b.bin");
@@ -283,8 +241,8 @@ TEST_F(FileBackedSave, AReplacedFileIsKeptOpenOnlyWhileTheJournalReadsMuchOfIt)
         SCOPED_TRACE(c.what);
         const fs::path place = folder / c.what;
         fs::create_directories(place);
-        const Bytes old = Pattern(static_cast<std::size_t>(c.size), 5);
-        const std::string path = Write(place / "a.bin", old);
+        const Bytes old = ShiftingPattern(static_cast<std::size_t>(c.size), 5);
+        const std::string path = WriteFile(place / "a.bin", old);
         ASSERT_TRUE(document.OnOpenDocument(path));
         Delete(100, c.deleted);
         ASSERT_TRUE(document.OnSaveDocument(path)) << messages.shown.back().text;
@@ -293,7 +251,7 @@ TEST_F(FileBackedSave, AReplacedFileIsKeptOpenOnlyWhileTheJournalReadsMuchOfIt)
         ASSERT_TRUE(document.Undo(caret));
         EXPECT_EQ(BytesOf(document), old);
         ASSERT_TRUE(document.OnSaveDocument(path));
-        EXPECT_EQ(Read(path), old);
+        EXPECT_EQ(ReadFile(path), old);
         ASSERT_TRUE(document.OnNewDocument());
         EXPECT_EQ(UnnamedFilesHeldIn(place), 0);
     }
@@ -301,8 +259,8 @@ TEST_F(FileBackedSave, AReplacedFileIsKeptOpenOnlyWhileTheJournalReadsMuchOfIt)
 
 TEST_F(FileBackedSave, ASavedFileSmallEnoughIsCopiedIntoMemoryAsAnOpenedOneIs)
 {
-    const Bytes old = Pattern(2 << 20, 7);
-    const std::string path = Write(folder / "a.bin", old);
+    const Bytes old = ShiftingPattern(2 << 20, 7);
+    const std::string path = WriteFile(folder / "a.bin", old);
     for (const std::int64_t limit : {std::int64_t{0}, std::int64_t{4} << 20}) {
         SCOPED_TRACE(limit);
         document.SetMemoryCopyLimit(limit);
@@ -313,7 +271,7 @@ TEST_F(FileBackedSave, ASavedFileSmallEnoughIsCopiedIntoMemoryAsAnOpenedOneIs)
         document.CurrentFile()->WaitForMemoryCopy();
         EXPECT_EQ(document.CurrentFile()->IsCopiedWhole(), limit > 0);
         EXPECT_EQ(document.ReadsFromFile(), limit == 0);
-        Write(folder / "a.bin", old);
+        WriteFile(folder / "a.bin", old);
     }
 }
 
@@ -322,8 +280,8 @@ TEST_F(FileBackedSave, AFileTheDocumentReadsIsNeverWrittenWithoutACopy)
     // Neither the file's folder nor the temporary folder takes a copy.
     const fs::path place = folder / "locked";
     fs::create_directories(place);
-    const Bytes old = Pattern(300 * 1024, 4);
-    const std::string path = Write(place / "a.bin", old);
+    const Bytes old = ShiftingPattern(300 * 1024, 4);
+    const std::string path = WriteFile(place / "a.bin", old);
     RunWithoutPrivileges(folder, [&] {
         const ScopedVariable temporaryFolder("TMPDIR", (folder / "no such folder").string());
         fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
@@ -340,7 +298,7 @@ TEST_F(FileBackedSave, AFileTheDocumentReadsIsNeverWrittenWithoutACopy)
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(BytesOf(document), Without(old, 0, 1000));
     });
-    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Leftovers(place, {"a.bin"}), std::vector<std::string>{});
 }
 
@@ -354,8 +312,8 @@ TEST_F(FileBackedSave, AFileIsNotOverwrittenWhenItsOldBytesHaveNowhereToGo)
     const ScopedVariable temporaryFolder("TMPDIR", (folder / "no such folder").string());
     // The copy of the new content fits beside the file; another copy of the
     // old one, which Undo reads, does not.
-    const Bytes old = Pattern(400 * 1024, 5);
-    const std::string path = Write(small / "a.bin", old);
+    const Bytes old = ShiftingPattern(400 * 1024, 5);
+    const std::string path = WriteFile(small / "a.bin", old);
     const std::string other = (small / "other.bin").string();
     fs::create_hard_link(path, other);
     ASSERT_TRUE(document.OnOpenDocument(path));
@@ -367,8 +325,8 @@ TEST_F(FileBackedSave, AFileIsNotOverwrittenWhenItsOldBytesHaveNowhereToGo)
                                       "not be kept anywhere; nothing was written over it.\n\n" +
                                           path + ": No space left on device");
     EXPECT_FALSE(document.LastSaveError().targetDamaged);
-    EXPECT_EQ(Read(path), old);
-    EXPECT_EQ(Read(other), old);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(ReadFile(other), old);
     EXPECT_EQ(Leftovers(small, {"a.bin", "other.bin"}), std::vector<std::string>{});
     EXPECT_EQ(BytesOf(document), Without(old, 0, 10));
 }
@@ -377,7 +335,7 @@ TEST_F(FileBackedSave, AFileIsNotOverwrittenWhenItsOldBytesHaveNowhereToGo)
 // original with `n` steps cut from its start; -1 for none.
 int VersionHeld(const std::string& path, const Bytes& original, std::size_t step, int versions)
 {
-    const Bytes bytes = Read(path);
+    const Bytes bytes = ReadFile(path);
     if (bytes.size() > original.size() || (original.size() - bytes.size()) % step != 0)
         return -1;
     const auto version = static_cast<int>((original.size() - bytes.size()) / step);
@@ -393,7 +351,7 @@ TEST_F(FileBackedSave, ASaveLoopKilledAtAnyMomentLeavesAWholeVersionOfTheFile)
     const ScopedMount memory("byteloom-test", place, "tmpfs", 0, "size=512m");
     constexpr std::size_t kStep = 4096;
     constexpr int kSaves = 20;
-    const Bytes original = Pattern(memory.Mounted() ? 8u << 20 : 4u << 20, 6);
+    const Bytes original = ShiftingPattern(memory.Mounted() ? 8u << 20 : 4u << 20, 6);
     const std::string path = (place / "a.bin").string();
     const std::string other = (place / "other.bin").string();
     std::mt19937 random(std::random_device{}());
@@ -404,7 +362,7 @@ TEST_F(FileBackedSave, ASaveLoopKilledAtAnyMomentLeavesAWholeVersionOfTheFile)
         constexpr int kKills = 6;
         for (int run = 0; run <= kKills; ++run) {
             fs::remove(other);
-            Write(path, original);
+            WriteFile(path, original);
             if (hardLink)
                 fs::create_hard_link(path, other);
             // The child says when each save begins.

@@ -6,6 +6,8 @@
 #include "support/DocumentProbe.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingMessages.h"
+#include "support/SaveTestFolder.h"
+#include "support/ScopedVariable.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -45,29 +47,13 @@ class InterruptedSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "byteloom-interrupted-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
         document.SetMessages(&messages);
     }
-    void TearDown() override
+    std::string Write(const std::string& name, const Bytes& bytes) const
     {
-        ::unsetenv("XDG_STATE_HOME");
-        fs::remove_all(folder);
+        return testing::WriteFile(folder / name, bytes);
     }
-    std::string Write(const std::string& name, const Bytes& bytes)
-    {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-    static Bytes Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static Bytes Read(const std::string& path) { return testing::ReadFile(path); }
     // What a save in place of `path` over `ranges` leaves when it dies after
     // writing the first of them: its journal, and the file partly new.
     static void InterruptSave(const std::string& path, const WriteRanges& ranges, bool inStateFolder = false)
@@ -86,7 +72,10 @@ protected:
         ::close(file);
     }
 
-    fs::path folder;
+    testing::SaveTestFolder testFolder{"interrupted"};
+    fs::path folder = testFolder.Path();
+    // Journals kept away from the file go to this test's own state folder.
+    testing::ScopedVariable stateFolder{"XDG_STATE_HOME", (folder / "state").string()};
     testing::MemorySettings settings;
     testing::RecordingMessages messages;
     CHexDoc document;

@@ -1,18 +1,15 @@
 #include "support/DocumentProbe.h"
 #include "support/JournalModel.h"
+#include "support/LoadedDocument.h"
+#include "support/TemporaryFile.h"
 
 #include "core/document/CHexDoc.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace byteloom {
@@ -20,17 +17,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::JournalModel;
-
-std::string TempPath(const char* name)
-{
-    return ::testing::TempDir() + name + std::to_string(getpid()) + ".bin";
-}
-
-Bytes FileContents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 void ExpectSameRecords(const CHexDoc& document, const std::vector<EditRecord>& records,
                        const std::vector<JournalModel::Record>& model)
@@ -88,11 +74,7 @@ protected:
     void Start()
     {
         const Bytes initial = RandomBytes(Below(3) == 0 ? 0 : Below(200));
-        const std::string path = TempPath("journal-differential-");
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(initial.data()), static_cast<std::streamsize>(initial.size()));
-        ASSERT_TRUE(m_document.OnOpenDocument(path));
-        std::remove(path.c_str());
+        ASSERT_TRUE(testing::LoadDocument(m_document, initial));
         m_model.Load(initial);
     }
 
@@ -158,10 +140,9 @@ protected:
 
     void Save()
     {
-        const std::string path = TempPath("journal-differential-saved-");
-        ASSERT_TRUE(m_document.OnSaveDocument(path));
-        EXPECT_EQ(FileContents(path), m_model.BytesHeld());
-        std::remove(path.c_str());
+        const testing::TemporaryFile target = testing::TemporaryFile::Unwritten("journal-differential-saved");
+        ASSERT_TRUE(m_document.OnSaveDocument(target.Path()));
+        EXPECT_EQ(target.Contents(), m_model.BytesHeld());
         m_model.Saved();
     }
 
@@ -252,13 +233,9 @@ TEST_P(JournalDifferential, FollowsThePlainModelAcrossThousandsOfPieces)
 // deletion brings back exactly those marks.
 TEST(JournalRecords, ALargeDeletionKeepsTheRunsOfItsMarks)
 {
-    const std::string path = TempPath("journal-large-");
     constexpr std::int64_t size = 8 << 20;
-    const std::string contents(size, 'B');
-    std::ofstream(path, std::ios::binary).write(contents.data(), size);
     CHexDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(path));
-    std::remove(path.c_str());
+    ASSERT_TRUE(testing::LoadDocument(document, Bytes(static_cast<std::size_t>(size), std::uint8_t{'B'})));
     const std::uint8_t typed[3] = {1, 2, 3};
     document.ReplaceRange(10, 3, typed, 3, false);
     document.ReplaceRange(size - 1, 1, typed, 1, false);

@@ -60,5 +60,16 @@ TEST(MulDiv, ThirtyTwoBitResultsThatDoNotFitGiveMinusOne)
         EXPECT_EQ(MulDiv(test.a, test.b, test.c), test.expected) << test.a << " * " << test.b << " / " << test.c;
 }
 
+TEST(MulDiv, RoundsHalvesAwayFromZero)
+{
+    EXPECT_EQ(MulDiv(170, 120, 96), 213);   // 212.5
+    EXPECT_EQ(MulDiv(-170, 120, 96), -213);
+    EXPECT_EQ(MulDiv(170, -120, 96), -213);
+    EXPECT_EQ(MulDiv(5, 1, 3), 2);          // 1.67
+    EXPECT_EQ(MulDiv(4, 1, 3), 1);          // 1.33
+    EXPECT_EQ(MulDiv(std::int64_t{3000000000}, std::int64_t{3}, std::int64_t{2}), 4500000000LL);
+    EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
 }  // namespace
 }  // namespace byteloom

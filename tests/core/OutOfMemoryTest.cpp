@@ -1,6 +1,8 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/DocumentProbe.h"
+#include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
+#include "support/TemporaryFile.h"
 
 #include "core/app/FailureMessage.h"
 #include "core/document/CHexDoc.h"
@@ -8,11 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,21 +21,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 using testing::AddressSpaceLimit;
 
-std::string TempFile(const Bytes& bytes)
-{
-    const std::string path = ::testing::TempDir() + "oom-" + std::to_string(getpid()) + ".bin";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
 TEST(OutOfMemory, AnEditThatCannotGetMemoryChangesNothingAndReachesTheCaller)
 {
     if (const char* reason = testing::AddressLimitUnavailable())
         GTEST_SKIP() << reason;
     CHexDoc document;
-    const std::string path = TempFile({1, 2, 3, 4});
-    ASSERT_TRUE(document.OnOpenDocument(path));
-    std::remove(path.c_str());
+    ASSERT_TRUE(testing::LoadDocument(document, {1, 2, 3, 4}));
     const std::uint8_t first = 9;
     document.ReplaceRange(0, 1, &first, 1, false);
     testing::NotificationCounter notifications;
@@ -63,9 +51,9 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
 {
     if (const char* reason = testing::AddressLimitUnavailable())
         GTEST_SKIP() << reason;
-    const std::string path = TempFile({0x42});
-    std::filesystem::resize_file(path, 512u << 20);  // sparse: no disk needed
-    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp((512 << 20) - 1).put('\x24');
+    const testing::TemporaryFile file({0x42}, "oom");
+    file.Resize(512 << 20);  // sparse: no disk needed
+    file.PutAt((512 << 20) - 1, 0x24);
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
     testing::RecordingMessages messages;
@@ -75,11 +63,10 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
     std::uint8_t last = 0;
     {
         AddressSpaceLimit limit(64u << 20);
-        opened = document.OnOpenDocument(path);
+        opened = document.OnOpenDocument(file.Path());
         first = document.Bytes().ByteAt(0);
         last = document.Bytes().ByteAt((512 << 20) - 1);
     }
-    std::remove(path.c_str());
     EXPECT_TRUE(opened);
     EXPECT_EQ(document.Size(), 512 << 20);
     EXPECT_EQ(first, 0x42);
@@ -93,9 +80,9 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         GTEST_SKIP() << reason;
     // 64 MiB of zeros between two bytes 0xAA.
     constexpr std::int64_t kSize = 64 << 20;
-    const std::string path = TempFile({0xAA});
-    std::filesystem::resize_file(path, kSize);
-    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp(kSize - 1).put('\xAA');
+    const testing::TemporaryFile file({0xAA}, "oom");
+    file.Resize(kSize);
+    file.PutAt(kSize - 1, 0xAA);
     struct Case {
         const char* where;
         Bytes pattern;
@@ -111,7 +98,7 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         CHexDoc document;
         // Read on demand: a copy made in the background would take the room.
         document.SetMemoryCopyLimit(0);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(document.OnOpenDocument(file.Path()));
         testing::NotificationCounter notifications;
         document.AddObserver(&notifications);
         std::string shown;
@@ -143,7 +130,7 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     // the new bytes fit and such a copy would not, the Replace All is done.
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(document.OnOpenDocument(file.Path()));
     ReplaceAllResult result;
     {
         AddressSpaceLimit limit(100u << 20);
@@ -156,7 +143,6 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     std::int64_t caret = 0;
     EXPECT_TRUE(document.Undo(caret));
     EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
-    std::remove(path.c_str());
 }
 
 }  // namespace

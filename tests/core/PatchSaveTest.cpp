@@ -1,5 +1,7 @@
 #include "support/DocumentProbe.h"
 #include "support/RecordingMessages.h"
+#include "support/SaveTestFolder.h"
+#include "support/ScopedVariable.h"
 #include "support/UnprivilegedChild.h"
 
 #include "core/document/CHexDoc.h"
@@ -50,31 +52,15 @@ class PatchSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "byteloom-patch-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
         document.SetMessages(&messages);
         // Every file is read on demand, however small.
         document.SetMemoryCopyLimit(0);
     }
-    void TearDown() override
+    std::string Write(const std::string& name, const Bytes& bytes) const
     {
-        ::unsetenv("XDG_STATE_HOME");
-        fs::remove_all(folder);
+        return testing::WriteFile(folder / name, bytes);
     }
-    std::string Write(const std::string& name, const Bytes& bytes)
-    {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-    static Bytes Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static Bytes Read(const std::string& path) { return testing::ReadFile(path); }
     static ino_t InodeOf(const std::string& path)
     {
         struct stat status {};
@@ -92,7 +78,10 @@ protected:
         return found;
     }
 
-    fs::path folder;
+    testing::SaveTestFolder testFolder{"patch"};
+    fs::path folder = testFolder.Path();
+    // Journals kept away from the file go to this test's own state folder.
+    testing::ScopedVariable stateFolder{"XDG_STATE_HOME", (folder / "state").string()};
     CHexDoc document;
     testing::RecordingMessages messages;
 };

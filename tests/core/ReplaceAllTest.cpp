@@ -1,4 +1,5 @@
 #include "support/DocumentProbe.h"
+#include "support/LoadedDocument.h"
 
 #include "core/document/CHexDoc.h"
 #include "core/search/FindDialogRules.h"
@@ -8,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <random>
 #include <string>
@@ -35,11 +32,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A document holding `bytes` as if freshly loaded: all marks 0, clean journal.
 void Load(CHexDoc& document, const Bytes& bytes)
 {
-    const std::string path = ::testing::TempDir() + "replace-all-" + std::to_string(getpid()) + ".bin";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(document.OnOpenDocument(path));
-    std::remove(path.c_str());
+    ASSERT_TRUE(testing::LoadDocument(document, bytes));
 }
 
 Bytes Text(const std::string& text)

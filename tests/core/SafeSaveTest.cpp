@@ -2,6 +2,7 @@
 #include "support/ExtendedAttributes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingMessages.h"
+#include "support/SaveTestFolder.h"
 #include "support/ScopedMount.h"
 #include "support/ScopedVariable.h"
 #include "support/SplitBytes.h"
@@ -53,54 +54,21 @@ namespace fs = std::filesystem;
 using testing::AccessControlList;
 using testing::ExtendedAttribute;
 using testing::kNobody;
+using testing::Leftovers;
 using testing::MarksOf;
+using testing::ReadFile;
 using testing::RunWithoutPrivileges;
 using testing::ScopedMount;
 using testing::ScopedVariable;
+using testing::ShiftingPattern;
+using testing::WriteFile;
 using Bytes = std::vector<std::uint8_t>;
-
-// Bytes that differ from one position to the next, so that a piece in the
-// wrong place shows.
-Bytes Pattern(std::size_t size, std::uint8_t seed)
-{
-    Bytes bytes(size);
-    for (std::size_t index = 0; index < size; ++index)
-        bytes[index] = static_cast<std::uint8_t>(seed + index * 7 + index / 251);
-    return bytes;
-}
 
 class SafeSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) / ("byteloom-safe-" + std::to_string(getpid()) + "-" +
-                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        folder = fs::canonical(folder);
         document.SetMessages(&messages);
-    }
-    void TearDown() override
-    {
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_directory() && !entry.is_symlink())
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-    static std::string Write(const fs::path& path, const Bytes& bytes)
-    {
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-    static Bytes Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        Bytes bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return bytes;
     }
     // Whether the file at `path` holds exactly `expected`, read piece by piece.
     static bool Holds(const std::string& path, const Bytes& expected)
@@ -119,17 +87,6 @@ protected:
         }
         return true;
     }
-    // The names in `where` besides `expected`: what a save left behind.
-    static std::vector<std::string> Leftovers(const fs::path& where, const std::vector<std::string>& expected)
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(where)) {
-            const std::string name = entry.path().filename().string();
-            if (std::find(expected.begin(), expected.end(), name) == expected.end())
-                names.push_back(name);
-        }
-        return names;
-    }
     // Opens `path` and replaces its whole content by `bytes`.
     void OpenAndReplace(const std::string& path, const Bytes& bytes)
     {
@@ -137,7 +94,8 @@ protected:
         document.ReplaceRange(0, document.Size(), bytes.data(), static_cast<std::int64_t>(bytes.size()), false);
     }
 
-    fs::path folder;
+    testing::SaveTestFolder testFolder{"safe"};
+    fs::path folder = testFolder.Path();
     CHexDoc document;
     testing::RecordingMessages messages;
 };
@@ -145,17 +103,17 @@ protected:
 TEST_F(SafeSave, AHardLinkedFileThatDoesNotFitKeepsItsOldContentUnderBothNames)
 {
     const Bytes old(3000, 0xAB);
-    const std::string path = Write(folder / "a.bin", old);
+    const std::string path = WriteFile(folder / "a.bin", old);
     const std::string other = (folder / "other.bin").string();
     fs::create_hard_link(path, other);
-    OpenAndReplace(path, Pattern(5000, 1));
+    OpenAndReplace(path, ShiftingPattern(5000, 1));
     const bool saved = [&] {
         testing::FileSizeLimit limit(4096);
         return document.OnSaveDocument(path);
     }();
     EXPECT_FALSE(saved);
-    EXPECT_EQ(Read(path), old);
-    EXPECT_EQ(Read(other), old);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(ReadFile(other), old);
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path + ": File too large");
@@ -174,15 +132,15 @@ TEST_F(SafeSave, AHardLinkedFileOnAFullDiskIsNotTouchedWhenItsNewContentHasNoRoo
         GTEST_SKIP() << "this process may not mount a small file system (needs root)";
     const ScopedVariable temporaryFolder("TMPDIR", temporaries.string());
     const Bytes old(400 * 1024, 0x5A);
-    const std::string path = Write(small / "a.bin", old);
+    const std::string path = WriteFile(small / "a.bin", old);
     const std::string other = (small / "other.bin").string();
     fs::create_hard_link(path, other);
     // Neither the copy beside the file nor the file itself has room; the
     // copy goes among the temporary files, and then the file proves too small.
-    OpenAndReplace(path, Pattern(1536 * 1024, 3));
+    OpenAndReplace(path, ShiftingPattern(1536 * 1024, 3));
     EXPECT_FALSE(document.OnSaveDocument(path));
-    EXPECT_EQ(Read(path), old);
-    EXPECT_EQ(Read(other), old);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(ReadFile(other), old);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path + ": No space left on device");
     EXPECT_FALSE(document.LastSaveError().targetDamaged);
@@ -191,10 +149,10 @@ TEST_F(SafeSave, AHardLinkedFileOnAFullDiskIsNotTouchedWhenItsNewContentHasNoRoo
 
     // Where it fits, it is written in place, and leaves no copy behind.
     messages.shown.clear();
-    const Bytes smaller = Pattern(450 * 1024, 4);
+    const Bytes smaller = ShiftingPattern(450 * 1024, 4);
     OpenAndReplace(path, smaller);
     EXPECT_TRUE(document.OnSaveDocument(path));
-    EXPECT_EQ(Read(other), smaller);
+    EXPECT_EQ(ReadFile(other), smaller);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Leftovers(small, {"a.bin", "other.bin"}), std::vector<std::string>{});
     EXPECT_EQ(Leftovers(temporaries, {}), std::vector<std::string>{});
@@ -214,8 +172,8 @@ TEST_F(SafeSave, AFileThatFailsWhileBeingOverwrittenIsReportedDamagedAndItsNewCo
         fs::create_directories(place);
         fs::create_directories(temporaries);
         const Bytes old(3000, 0xAB);
-        const Bytes fresh = Pattern(5000, 9);
-        const std::string path = Write(place / "a.bin", old);
+        const Bytes fresh = ShiftingPattern(5000, 9);
+        const std::string path = WriteFile(place / "a.bin", old);
         if (!c.lockFolder)
             fs::create_hard_link(path, place / "other.bin");
         RunWithoutPrivileges(folder, [&] {
@@ -238,7 +196,7 @@ TEST_F(SafeSave, AFileThatFailsWhileBeingOverwrittenIsReportedDamagedAndItsNewCo
             const fs::path kept = error.keptCopy;
             EXPECT_EQ(kept.parent_path(), c.lockFolder ? temporaries : place);
             EXPECT_EQ(kept.filename().string().rfind(".a.bin.byteloom-saving-", 0), 0u) << kept;
-            EXPECT_EQ(Read(kept), fresh);
+            EXPECT_EQ(ReadFile(kept), fresh);
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, path + " could not be written completely. Its new contents are kept in " +
                                                   kept.string() + ".\n\n" + path + ": File too large");
@@ -246,7 +204,7 @@ TEST_F(SafeSave, AFileThatFailsWhileBeingOverwrittenIsReportedDamagedAndItsNewCo
             EXPECT_EQ(MarksOf(document), Bytes(fresh.size(), 1));
             fs::remove(kept);
         });
-        const Bytes damaged = Read(path);
+        const Bytes damaged = ReadFile(path);
         ASSERT_EQ(damaged.size(), old.size());
         EXPECT_TRUE(std::equal(fresh.begin(), fresh.begin() + 1000, damaged.begin()));
     }
@@ -260,8 +218,8 @@ TEST_F(SafeSave, WhereNoCopyCanBeMadeTheFileIsWrittenDirectlyAndAFailureSaysItIs
     const fs::path place = folder / "locked";
     fs::create_directories(place);
     const Bytes old(3000, 0xAB);
-    const Bytes fresh = Pattern(5000, 7);
-    const std::string path = Write(place / "a.bin", old);
+    const Bytes fresh = ShiftingPattern(5000, 7);
+    const std::string path = WriteFile(place / "a.bin", old);
     RunWithoutPrivileges(folder, [&] {
         const ScopedVariable temporaryFolder("TMPDIR", (folder / "no such folder").string());
         fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
@@ -285,8 +243,8 @@ TEST_F(SafeSave, WhereNoCopyCanBeMadeTheFileIsWrittenDirectlyAndAFailureSaysItIs
 
 TEST_F(SafeSave, ABindMountedFileIsSavedInPlace)
 {
-    const std::string source = Write(folder / "source.bin", {1, 2, 3});
-    const std::string mounted = Write(folder / "mounted.bin", {7, 7});
+    const std::string source = WriteFile(folder / "source.bin", {1, 2, 3});
+    const std::string mounted = WriteFile(folder / "mounted.bin", {7, 7});
     const Bytes fresh{1, 0x22, 3, 4};
     {
         const ScopedMount bind(source.c_str(), mounted, nullptr, MS_BIND, nullptr);
@@ -296,19 +254,19 @@ TEST_F(SafeSave, ABindMountedFileIsSavedInPlace)
         EXPECT_TRUE(document.OnSaveDocument(mounted));
         EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
         EXPECT_FALSE(document.IsModified());
-        EXPECT_EQ(Read(mounted), fresh);
+        EXPECT_EQ(ReadFile(mounted), fresh);
         EXPECT_EQ(Leftovers(folder, {"source.bin", "mounted.bin"}), std::vector<std::string>{});
     }
     // The bytes went into the mounted file; the file under the mount point is as it was.
-    EXPECT_EQ(Read(source), fresh);
-    EXPECT_EQ(Read(mounted), (Bytes{7, 7}));
+    EXPECT_EQ(ReadFile(source), fresh);
+    EXPECT_EQ(ReadFile(mounted), (Bytes{7, 7}));
 }
 
 TEST_F(SafeSave, ALongNameIsStillReplacedByARename)
 {
     for (const std::size_t length : {std::size_t{200}, std::size_t{250}, std::size_t{255}}) {
         SCOPED_TRACE(length);
-        const std::string path = Write(folder / std::string(length, 'n'), {1, 2, 3});
+        const std::string path = WriteFile(folder / std::string(length, 'n'), {1, 2, 3});
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         struct stat before {};
         ASSERT_EQ(stat(path.c_str(), &before), 0);
@@ -318,7 +276,7 @@ TEST_F(SafeSave, ALongNameIsStillReplacedByARename)
         ASSERT_EQ(stat(path.c_str(), &after), 0);
         EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
         EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(Read(path), (Bytes{4, 5}));
+        EXPECT_EQ(ReadFile(path), (Bytes{4, 5}));
         EXPECT_EQ(Leftovers(folder, {std::string(length, 'n')}), std::vector<std::string>{});
         fs::remove(path);
     }
@@ -326,7 +284,7 @@ TEST_F(SafeSave, ALongNameIsStillReplacedByARename)
 
 TEST_F(SafeSave, BytesInManySpansAreSavedExactlyByARenameAndInPlace)
 {
-    const Bytes fresh = Pattern(3 << 20, 9);
+    const Bytes fresh = ShiftingPattern(3 << 20, 9);
     const auto size = static_cast<std::int64_t>(fresh.size());
     // Spans of a few hundred bytes, and one longer than the writer gathers.
     std::vector<std::int64_t> cuts = testing::SplitBytes::RandomCuts(size, 8000, 21);
@@ -338,7 +296,7 @@ TEST_F(SafeSave, BytesInManySpansAreSavedExactlyByARenameAndInPlace)
     for (const bool hardLink : {false, true}) {
         SCOPED_TRACE(hardLink ? "in place" : "by a rename");
         fs::remove(other);
-        Write(path, Pattern(1000, 1));
+        WriteFile(path, ShiftingPattern(1000, 1));
         if (hardLink)
             fs::create_hard_link(path, other);
         struct stat before {};
@@ -370,7 +328,7 @@ TEST_F(SafeSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContent)
     const ScopedMount memory("byteloom-test", place, "tmpfs", 0, "size=1g");
     const std::size_t size = memory.Mounted() ? 256u << 20 : 32u << 20;
     const Bytes old(1 << 20, 0x11);
-    const Bytes fresh = Pattern(size, 5);
+    const Bytes fresh = ShiftingPattern(size, 5);
     std::mt19937 random(std::random_device{}());
     const std::string path = (place / "a.bin").string();
     const std::string other = (place / "other.bin").string();
@@ -381,7 +339,7 @@ TEST_F(SafeSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewContent)
         constexpr int kKills = 3;
         for (int run = 0; run <= kKills; ++run) {
             fs::remove(other);
-            Write(path, old);
+            WriteFile(path, old);
             if (c.hardLink)
                 fs::create_hard_link(path, other);
             int ready[2];
@@ -465,7 +423,7 @@ TEST_F(SafeSave, AnotherUsersLinkInASharedFolderIsNotFollowed)
         const fs::path links = folder / ("links" + std::to_string(index++));
         fs::create_directories(real);
         fs::create_directories(links);
-        const std::string target = Write(real / "a.bin", {1, 2, 3});
+        const std::string target = WriteFile(real / "a.bin", {1, 2, 3});
         const fs::path link = links / "link";
         if (c.linkToFolder)
             fs::create_directory_symlink(real, link);
@@ -479,7 +437,7 @@ TEST_F(SafeSave, AnotherUsersLinkInASharedFolderIsNotFollowed)
         messages.shown.clear();
         OpenAndReplace(path, {9, 8});
         EXPECT_EQ(document.OnSaveDocument(path), !c.refused);
-        EXPECT_EQ(Read(target), c.refused ? (Bytes{1, 2, 3}) : (Bytes{9, 8}));
+        EXPECT_EQ(ReadFile(target), c.refused ? (Bytes{1, 2, 3}) : (Bytes{9, 8}));
         EXPECT_TRUE(fs::is_symlink(link));
         if (c.refused) {
             ASSERT_EQ(messages.shown.size(), 1u);

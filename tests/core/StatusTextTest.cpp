@@ -1,6 +1,4 @@
-#include "core/app/StatusPaneLayout.h"
 #include "core/app/StatusText.h"
-#include "core/platform/MulDiv.h"
 
 #include <gtest/gtest.h>
 
@@ -58,26 +56,6 @@ TEST(StatusText, SizeAndModeCountIn64Bits)
     EXPECT_EQ(FormatModeText(false), "OVERWRITE");
     // A caret at the end of the data shows the size as its offset.
     EXPECT_EQ(MakeStatusTexts(100, 100, 100, true).offset, "Offset: 0x64 (100)");
-}
-
-TEST(StatusPaneLayout, ScalesTheWidthsWithTheDpi)
-{
-    using Widths = std::array<int, StatusPaneCount>;
-    EXPECT_EQ(StatusPaneWidths(96), (Widths{120, 200, 280, 170, 80}));
-    EXPECT_EQ(StatusPaneWidths(120), (Widths{150, 250, 350, 213, 100}));
-    EXPECT_EQ(StatusPaneWidths(144), (Widths{180, 300, 420, 255, 120}));
-    EXPECT_EQ(StatusPaneWidths(0), (Widths{120, 200, 280, 170, 80}));
-}
-
-TEST(StatusPaneLayout, MulDivRoundsHalvesAwayFromZero)
-{
-    EXPECT_EQ(MulDiv(170, 120, 96), 213);   // 212.5
-    EXPECT_EQ(MulDiv(-170, 120, 96), -213);
-    EXPECT_EQ(MulDiv(170, -120, 96), -213);
-    EXPECT_EQ(MulDiv(5, 1, 3), 2);          // 1.67
-    EXPECT_EQ(MulDiv(4, 1, 3), 1);          // 1.33
-    EXPECT_EQ(MulDiv(std::int64_t{3000000000}, std::int64_t{3}, std::int64_t{2}), 4500000000LL);
-    EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -53,6 +54,17 @@ private slots:
             QCOMPARE(m_fixture->frame->StatusPanes().Pane(index)->text(), texts[index - 1]);
             QCOMPARE(m_fixture->frame->StatusPanes().Pane(index)->width(), widths[static_cast<std::size_t>(index)]);
         }
+    }
+
+    void statusPaneWidthsScaleWithTheDpi()
+    {
+        using Widths = std::array<int, StatusPaneCount>;
+        const Widths at96{120, 200, 280, 170, 80};
+        QCOMPARE(StatusPaneWidths(96), at96);
+        QCOMPARE(StatusPaneWidths(120), (Widths{150, 250, 350, 213, 100}));  // 212.5 rounds up
+        QCOMPARE(StatusPaneWidths(144), (Widths{180, 300, 420, 255, 120}));
+        // A DPI the system does not know draws as at 96.
+        QCOMPARE(StatusPaneWidths(0), at96);
     }
 
     void openingThroughTheFrameShowsTheFileInTitleAndStatus()

@@ -1,5 +1,6 @@
 // The main window's menus, shortcuts, context menu, command states and
 // status prompts, on real widgets.
+#include "core/app/MenuLayout.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/StatusText.h"
 #include "core/commands/CommandId.h"
@@ -24,10 +25,22 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace byteloom {
 
 namespace {
+
+QList<QAction*> VisibleActionsOf(QMenu* menu)
+{
+    QList<QAction*> rows;
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible())
+            rows.append(action);
+    }
+    return rows;
+}
 
 struct Row {
     QString text;  // empty for a separator
@@ -37,11 +50,8 @@ struct Row {
 QList<Row> RowsOf(QMenu* menu)
 {
     QList<Row> rows;
-    for (QAction* action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
+    for (QAction* action : VisibleActionsOf(menu))
         rows.append({action->isSeparator() ? QString() : action->text(), action->shortcuts()});
-    }
     return rows;
 }
 
@@ -59,73 +69,61 @@ private slots:
     void init() { m_fixture = std::make_unique<testing::MainFrameFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
-    void menuBarHoldsTheFiveMenusWithTheirRowsAndShortcuts()
+    // The rows themselves are the core's menu layout (checked there); here,
+    // that the menu bar shows exactly that layout, and that each shortcut
+    // text of the command table became the key Qt listens for.
+    void menuBarShowsTheMenuLayoutWithItsShortcuts()
     {
         const QList<QAction*> menus = m_fixture->frame->menuBar()->actions();
-        QCOMPARE(menus.size(), 5);
-        QCOMPARE(menus[0]->text(), QStringLiteral("&File"));
-        QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
-        QCOMPARE(menus[2]->text(), QStringLiteral("&View"));
-        QCOMPARE(menus[3]->text(), QStringLiteral("&Tools"));
-        QCOMPARE(menus[4]->text(), QStringLiteral("&Help"));
+        const std::vector<MenuDefinition>& layout = MainMenu();
+        QCOMPARE(menus.size(), static_cast<qsizetype>(layout.size()));
+        for (std::size_t index = 0; index < layout.size(); ++index) {
+            QCOMPARE(menus[static_cast<qsizetype>(index)]->text(), QString::fromStdString(layout[index].title));
+            const QList<QAction*> rows = VisibleActionsOf(menus[static_cast<qsizetype>(index)]->menu());
+            const std::vector<MenuEntry>& entries = layout[index].entries;
+            QCOMPARE(rows.size(), static_cast<qsizetype>(entries.size()));
+            for (std::size_t row = 0; row < entries.size(); ++row) {
+                const QAction* action = rows[static_cast<qsizetype>(row)];
+                QCOMPARE(action->isSeparator(), entries[row].IsSeparator());
+                if (entries[row].IsSeparator())
+                    continue;
+                QCOMPARE(action->text(), QString::fromStdString(entries[row].text));
+                QCOMPARE(action->data().toInt(), entries[row].commandId);
+            }
+        }
 
         const auto ctrl = Qt::ControlModifier;
-        const QList<Row> file = {
-            {"&New\tCtrl+N", {Keys(ctrl | Qt::Key_N)}},
-            {"&Open...\tCtrl+O", {Keys(ctrl | Qt::Key_O)}},
-            {"&Save\tCtrl+S", {Keys(ctrl | Qt::Key_S)}},
-            {"Save &As...\tCtrl+Shift+S", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_S)}},
-            {},
-            {"Recent File", {}},
-            {},
-            {"E&xit", {}},
-        };
-        const QList<Row> edit = {
-            {"&Undo\tCtrl+Z", {Keys(ctrl | Qt::Key_Z)}},
-            {"&Redo\tCtrl+Y", {Keys(ctrl | Qt::Key_Y), Keys(ctrl | Qt::ShiftModifier | Qt::Key_Z)}},
-            {},
-            {"Cu&t\tCtrl+X", {Keys(ctrl | Qt::Key_X)}},
-            {"&Copy\tCtrl+C", {Keys(ctrl | Qt::Key_C)}},
-            {"Copy as &Hex String\tCtrl+Shift+C", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_C)}},
-            {"Copy as C &Array", {}},
-            {"&Paste\tCtrl+V", {Keys(ctrl | Qt::Key_V)}},
-            {"&Delete\tDel", {}},
-            {"Select &All\tCtrl+A", {Keys(ctrl | Qt::Key_A)}},
-            {},
-            {"&Insert Mode\tIns", {}},
-            {"Insert &Bytes...", {}},
-            {},
-            {"&Find / Replace...\tCtrl+F", {Keys(ctrl | Qt::Key_F), Keys(ctrl | Qt::Key_H)}},
-            {"Find &Next\tF3", {Keys(Qt::Key_F3)}},
-            {"Find Pre&vious\tShift+F3", {Keys(Qt::ShiftModifier | Qt::Key_F3)}},
-            {"Find A&ll", {}},
-            {"&Go to Offset...\tCtrl+G", {Keys(ctrl | Qt::Key_G)}},
-        };
-        const QList<Row> view = {
-            {"&8 Bytes per Row", {}},
-            {"&16 Bytes per Row", {}},
-            {"&32 Bytes per Row", {}},
-            {},
-            {"Zoom &In\tCtrl++",
+        const auto shift = Qt::ShiftModifier;
+        const QList<std::pair<int, QList<QKeySequence>>> keys = {
+            {ID_FILE_NEW, {Keys(ctrl | Qt::Key_N)}},
+            {ID_FILE_OPEN, {Keys(ctrl | Qt::Key_O)}},
+            {ID_FILE_SAVE, {Keys(ctrl | Qt::Key_S)}},
+            {ID_FILE_SAVE_AS, {Keys(ctrl | shift | Qt::Key_S)}},
+            {ID_EDIT_UNDO, {Keys(ctrl | Qt::Key_Z)}},
+            {ID_EDIT_REDO, {Keys(ctrl | Qt::Key_Y), Keys(ctrl | shift | Qt::Key_Z)}},
+            {ID_EDIT_CUT, {Keys(ctrl | Qt::Key_X)}},
+            {ID_EDIT_COPY, {Keys(ctrl | Qt::Key_C)}},
+            {ID_EDIT_COPY_HEX, {Keys(ctrl | shift | Qt::Key_C)}},
+            {ID_EDIT_COPY_C_ARRAY, {}},
+            {ID_EDIT_PASTE, {Keys(ctrl | Qt::Key_V)}},
+            // Del and Ins belong to the view's own keys, not to the menu.
+            {ID_EDIT_DELETE, {}},
+            {ID_EDIT_SELECT_ALL, {Keys(ctrl | Qt::Key_A)}},
+            {ID_EDIT_INSERT_MODE, {}},
+            {ID_EDIT_FIND, {Keys(ctrl | Qt::Key_F), Keys(ctrl | Qt::Key_H)}},
+            {ID_EDIT_FIND_NEXT, {Keys(Qt::Key_F3)}},
+            {ID_EDIT_FIND_PREVIOUS, {Keys(shift | Qt::Key_F3)}},
+            {ID_EDIT_GOTO, {Keys(ctrl | Qt::Key_G)}},
+            {ID_VIEW_ZOOM_IN,
              {Keys(ctrl | Qt::Key_Equal), Keys(ctrl | Qt::Key_Plus), Keys(ctrl | Qt::KeypadModifier | Qt::Key_Plus)}},
-            {"Zoom &Out\tCtrl+-", {Keys(ctrl | Qt::Key_Minus), Keys(ctrl | Qt::KeypadModifier | Qt::Key_Minus)}},
-            {"&Reset Zoom\tCtrl+0", {Keys(ctrl | Qt::Key_0)}},
-            {},
-            {"Data &Inspector", {}},
-            {"&Find Results", {}},
-            {"&Byte Statistics", {}},
-            {"&Status Bar", {}},
+            {ID_VIEW_ZOOM_OUT, {Keys(ctrl | Qt::Key_Minus), Keys(ctrl | Qt::KeypadModifier | Qt::Key_Minus)}},
+            {ID_VIEW_ZOOM_RESET, {Keys(ctrl | Qt::Key_0)}},
+            {ID_TOOLS_CHECKSUMS, {Keys(ctrl | shift | Qt::Key_K)}},
         };
-        const QList<Row> tools = {{"&Checksums...\tCtrl+Shift+K", {Keys(ctrl | Qt::ShiftModifier | Qt::Key_K)}}};
-        const QList<Row> help = {{"&About Byteloom...", {}}};
-        const QList<QList<Row>> expected = {file, edit, view, tools, help};
-        for (int index = 0; index < 5; ++index) {
-            const QList<Row> rows = RowsOf(menus[index]->menu());
-            QCOMPARE(rows.size(), expected[index].size());
-            for (int row = 0; row < rows.size(); ++row) {
-                QCOMPARE(rows[row].text, expected[index][row].text);
-                QCOMPARE(rows[row].shortcuts, expected[index][row].shortcuts);
-            }
+        for (const auto& [commandId, expected] : keys) {
+            const QAction* action = m_fixture->frame->Commands().Action(commandId);
+            QVERIFY2(action != nullptr, qPrintable(QString::number(commandId)));
+            QCOMPARE(action->shortcuts(), expected);
         }
     }
 

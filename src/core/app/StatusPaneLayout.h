@@ -1,18 +1,14 @@
 #pragma once
 
-#include "core/platform/DefaultDpi.h"
-
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 namespace byteloom {
 
+// The status bar's panes: the message pane first, then the offset,
+// selection, size and typing-mode indicators. How wide each one is drawn is
+// the window's business.
 inline constexpr int StatusPaneCount = 5;
-
-// The widths in pixels of the message pane and the four indicator panes at
-// this DPI; a DPI of 0 (unknown) counts as 96.
-[[nodiscard]] std::array<int, StatusPaneCount> StatusPaneWidths(int dpi);
 
 // What the four indicator panes show before the first status refresh.
 [[nodiscard]] const std::array<std::string_view, StatusPaneCount - 1>& InitialIndicatorTexts();

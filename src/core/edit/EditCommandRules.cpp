@@ -8,6 +8,10 @@ namespace byteloom {
 std::optional<bool> EditCommandEnabled(int commandId, const EditCommandInputs& inputs)
 {
     switch (commandId) {
+    case ID_EDIT_UNDO:
+        return inputs.CanUndo;
+    case ID_EDIT_REDO:
+        return inputs.CanRedo;
     case ID_EDIT_CUT:
         return GetSelectionRange(inputs.CaretOffset, inputs.SelectionAnchor, inputs.Size).has_value();
     case ID_EDIT_COPY:
@@ -19,11 +23,18 @@ std::optional<bool> EditCommandEnabled(int commandId, const EditCommandInputs& i
     // Paste looks only at whether there is text, not at what it holds.
     case ID_EDIT_PASTE:
         return inputs.ClipboardHasText;
+    // Switching the typing mode and inserting bytes work on an empty document too.
+    case ID_EDIT_INSERT_MODE:
     case ID_EDIT_INSERT_BYTES:
         return true;
     default:
         return std::nullopt;
     }
+}
+
+bool EditCommandChecked(int commandId, const EditCommandInputs& inputs)
+{
+    return commandId == ID_EDIT_INSERT_MODE && inputs.InsertMode;
 }
 
 }  // namespace byteloom

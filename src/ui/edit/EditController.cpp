@@ -54,20 +54,11 @@ CommandState EditController::StateOf(int commandId) const
 {
     const CHexDoc& document = m_context.Document;
     const ViewState& state = m_context.View.State();
-    switch (commandId) {
-    case ID_EDIT_UNDO:
-        return {document.CanUndo(), false};
-    case ID_EDIT_REDO:
-        return {document.CanRedo(), false};
-    case ID_EDIT_INSERT_MODE:
-        return {true, state.InsertMode};
-    default:
-        break;
-    }
     // Only Paste needs to ask the clipboard, which may mean asking another program.
     const bool clipboardHasText = commandId == ID_EDIT_PASTE && m_context.Clipboard.HasText();
-    const EditCommandInputs inputs{document.Size(), state.CaretOffset, state.SelectionAnchor, clipboardHasText};
-    return {EditCommandEnabled(commandId, inputs).value_or(false), false};
+    const EditCommandInputs inputs{document.Size(),    state.CaretOffset,   state.SelectionAnchor, clipboardHasText,
+                                   document.CanUndo(), document.CanRedo(), state.InsertMode};
+    return {EditCommandEnabled(commandId, inputs).value_or(false), EditCommandChecked(commandId, inputs)};
 }
 
 void EditController::Apply(const EditOutcome& outcome)

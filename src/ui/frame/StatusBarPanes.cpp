@@ -1,12 +1,25 @@
 #include "ui/frame/StatusBarPanes.h"
 
 #include "core/app/StatusText.h"
+#include "core/platform/DefaultDpi.h"
+#include "core/platform/MulDiv.h"
 #include "ui/platform/QtText.h"
 
 #include <QLabel>
 #include <QStatusBar>
 
 namespace byteloom {
+
+std::array<int, StatusPaneCount> StatusPaneWidths(int dpi)
+{
+    // Sized at 96 DPI to hold each pane's initial text in the usual font.
+    static constexpr std::array<int, StatusPaneCount> widthsAt96 = {120, 200, 280, 170, 80};
+    const int effectiveDpi = dpi == 0 ? DefaultDpi : dpi;
+    std::array<int, StatusPaneCount> widths{};
+    for (std::size_t index = 0; index < widths.size(); ++index)
+        widths[index] = MulDiv(widthsAt96[index], effectiveDpi, DefaultDpi);
+    return widths;
+}
 
 StatusBarPanes::StatusBarPanes(QStatusBar* statusBar, int dpi)
 {

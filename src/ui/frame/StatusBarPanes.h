@@ -13,6 +13,10 @@ namespace byteloom {
 
 struct StatusTexts;
 
+// The widths in pixels of the message pane and the four indicator panes at
+// this DPI; a DPI of 0 (unknown) counts as 96.
+[[nodiscard]] std::array<int, StatusPaneCount> StatusPaneWidths(int dpi);
+
 // The status bar's five panes: the stretching message pane and the offset,
 // selection, size and typing-mode indicators, sized for the window's DPI once.
 class StatusBarPanes {

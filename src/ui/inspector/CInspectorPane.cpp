@@ -1,9 +1,9 @@
 #include "ui/inspector/CInspectorPane.h"
 
 #include "core/document/CHexDoc.h"
+#include "core/inspector/InspectorEdit.h"
 #include "core/inspector/InspectorRows.h"
 #include "core/inspector/ValueDecoders.h"
-#include "core/inspector/ValueParsers.h"
 #include "core/platform/Beeper.h"
 #include "ui/inspector/InspectorPropertyGrid.h"
 #include "ui/inspector/InspectorValueDelegate.h"
@@ -188,15 +188,16 @@ void CInspectorPane::WriteValue(QTreeWidgetItem* row)
     if (!kind)
         return;
     const std::u16string text = row->text(ValueColumn).toStdU16String();
-    const std::optional<ValueWrite> write =
-        DecideValueWrite(*kind, text, IsLittleEndian(), m_inspectedOffset, m_inspectedDocument->Size());
-    if (!write) {
-        m_beeper.Beep(BeepKind::Warning);
+    const InspectorEdit edit =
+        DecideInspectorEdit(*kind, text, IsLittleEndian(), m_inspectedOffset, m_inspectedDocument->Size());
+    if (edit.Beep)
+        m_beeper.Beep(*edit.Beep);
+    if (edit.Refused())
         return;
-    }
+    const ValueWrite& write = *edit.Write;
     // Same length in and out, and a step of its own in the undo journal.
     RunGuarded(m_messages, [&] {
-        m_inspectedDocument->ReplaceRange(write->offset, write->count, write->bytes.data(), write->count, false);
+        m_inspectedDocument->ReplaceRange(write.offset, write.count, write.bytes.data(), write.count, false);
     });
 }
 

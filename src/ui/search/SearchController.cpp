@@ -10,6 +10,7 @@
 #include "core/platform/UserMessages.h"
 #include "core/search/FindAndSelect.h"
 #include "core/search/ReplaceAll.h"
+#include "core/search/SearchCommandRules.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/search/CFindDlg.h"
 #include "ui/search/CGotoDlg.h"
@@ -50,12 +51,15 @@ void SearchController::RegisterCommands()
 {
     CommandActions& commands = m_context.Commands;
     const CHexDoc& document = m_context.Document;
-    // Searching needs something to search in; Go to always works, to offset 0 at least.
-    const auto hasBytes = [&document] { return CommandState{document.Size() > 0}; };
-    commands.SetHandler(ID_EDIT_FIND, [this] { FindReplace(); }, hasBytes);
-    commands.SetHandler(ID_EDIT_FIND_NEXT, [this] { FindAgain(true); }, hasBytes);
-    commands.SetHandler(ID_EDIT_FIND_PREVIOUS, [this] { FindAgain(false); }, hasBytes);
-    commands.SetHandler(ID_EDIT_GOTO, [this] { GoToOffset(); });
+    const auto stateOf = [&document](int commandId) {
+        return [&document, commandId] {
+            return CommandState{SearchCommandEnabled(commandId, document.Size()).value_or(false)};
+        };
+    };
+    commands.SetHandler(ID_EDIT_FIND, [this] { FindReplace(); }, stateOf(ID_EDIT_FIND));
+    commands.SetHandler(ID_EDIT_FIND_NEXT, [this] { FindAgain(true); }, stateOf(ID_EDIT_FIND_NEXT));
+    commands.SetHandler(ID_EDIT_FIND_PREVIOUS, [this] { FindAgain(false); }, stateOf(ID_EDIT_FIND_PREVIOUS));
+    commands.SetHandler(ID_EDIT_GOTO, [this] { GoToOffset(); }, stateOf(ID_EDIT_GOTO));
 }
 
 void SearchController::FindReplace()
@@ -78,12 +82,15 @@ void SearchController::FindAgain(bool forward)
 {
     if (m_busy)
         return;
-    // Nothing to repeat yet: ask for it. The direction is the key's, never
-    // the dialog's Search backward box.
-    if (Memory().Search.FindText.empty())
+    // The direction is the key's, never the dialog's Search backward box.
+    switch (DecideFindAgain(Memory().Search)) {
+    case FindAgainStep::AskForPattern:
         FindReplace();
-    else
+        break;
+    case FindAgainStep::SearchAgain:
         Find(forward);
+        break;
+    }
 }
 
 void SearchController::Find(bool forward)
