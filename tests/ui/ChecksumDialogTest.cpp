@@ -1,6 +1,6 @@
 // Tools > Checksums in the real main window: the values it shows for the
 // whole file and for a selection, and the Copy buttons.
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/checksum/ChecksumKind.h"
