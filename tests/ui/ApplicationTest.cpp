@@ -8,7 +8,6 @@
 
 #include "support/ModalDialogDriver.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -38,7 +37,7 @@ SeenBox AnswerMessageBox(const std::function<void()>& trigger)
     SeenBox seen;
     testing::AnswerDialog<QMessageBox>(trigger, [&seen](QMessageBox& box) {
         seen = {box.windowTitle(), box.text(), box.icon()};
-        box.button(QMessageBox::Ok)->click();
+        testing::PressButton(box, QDialogButtonBox::AcceptRole);
     });
     return seen;
 }

@@ -98,7 +98,7 @@ private slots:
             ShownText shown;
             testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
                 shown = ShownBy(box);
-                box.button(QMessageBox::Cancel)->click();
+                testing::PressButton(box, QDialogButtonBox::RejectRole);
             });
             window.frame->Commands().Action(ID_FILE_NEW)->trigger();
             QVERIFY(answer.Check());
@@ -141,7 +141,7 @@ private slots:
             ShownText shown;
             testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
                 shown = ShownBy(box);
-                box.button(QMessageBox::Ok)->click();
+                testing::PressButton(box, QDialogButtonBox::AcceptRole);
             });
             QVERIFY(!window.frame->Files().OpenDocumentFile(path.toStdString()));
             QVERIFY(answer.Check());
