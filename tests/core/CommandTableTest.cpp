@@ -200,5 +200,55 @@ TEST(CommandRules, OnlySettingsShowCheckMarksAndOnlyRowWidthsShowRadioMarks)
     }
 }
 
+TEST(CommandRules, WhileBusyOnlyPaneLayoutAndWindowCommandsStayUsable)
+{
+    // Every command of the table is listed, so that a new one is decided on
+    // here rather than taking whatever the default is.
+    const std::map<int, bool> waits = {
+        {ID_FILE_NEW, true},
+        {ID_FILE_OPEN, true},
+        {ID_FILE_SAVE, true},
+        {ID_FILE_SAVE_AS, true},
+        {ID_FILE_MRU_FIRST, true},
+        {ID_APP_EXIT, false},
+        {ID_EDIT_UNDO, true},
+        {ID_EDIT_REDO, true},
+        {ID_EDIT_CUT, true},
+        {ID_EDIT_COPY, true},
+        {ID_EDIT_COPY_HEX, true},
+        {ID_EDIT_COPY_C_ARRAY, true},
+        {ID_EDIT_PASTE, true},
+        {ID_EDIT_DELETE, true},
+        {ID_EDIT_SELECT_ALL, false},
+        {ID_EDIT_INSERT_MODE, false},
+        {ID_EDIT_INSERT_BYTES, true},
+        {ID_EDIT_FIND, true},
+        {ID_EDIT_FIND_NEXT, true},
+        {ID_EDIT_FIND_PREVIOUS, true},
+        {ID_EDIT_GOTO, true},
+        {ID_EDIT_FIND_ALL, true},
+        {ID_VIEW_ROW_8, false},
+        {ID_VIEW_ROW_16, false},
+        {ID_VIEW_ROW_32, false},
+        {ID_VIEW_ZOOM_IN, false},
+        {ID_VIEW_ZOOM_OUT, false},
+        {ID_VIEW_ZOOM_RESET, false},
+        {ID_VIEW_INSPECTOR, false},
+        {ID_VIEW_FIND_RESULTS, false},
+        {ID_VIEW_BYTE_STATISTICS, false},
+        {ID_VIEW_STATUS_BAR, false},
+        {ID_TOOLS_CHECKSUMS, true},
+        {ID_APP_ABOUT, false},
+    };
+    for (const CommandInfo& info : CommandTable()) {
+        const auto expected = waits.find(info.id);
+        ASSERT_NE(expected, waits.end()) << "no decision for command " << info.id;
+        EXPECT_EQ(CommandWaitsWhileBusy(info.id), expected->second) << info.id;
+    }
+    // Every recent file opens one.
+    for (int id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id)
+        EXPECT_TRUE(CommandWaitsWhileBusy(id)) << id;
+}
+
 }  // namespace
 }  // namespace byteloom

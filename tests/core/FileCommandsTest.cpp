@@ -1,3 +1,4 @@
+#include "core/app/BusyState.h"
 #include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
 #include "core/document/CHexDoc.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,7 +72,8 @@ protected:
     CHexDoc document;
     RecentFileList recentFiles{settings};
     testing::ScriptedPrompts prompts;
-    FileCommands files{document, recentFiles, prompts};
+    BusyState busy;
+    FileCommands files{document, recentFiles, prompts, busy};
     testing::NotificationCounter notifications;
 };
 
@@ -403,6 +406,23 @@ TEST_F(FileCommandsTest, ASaveOverAFileChangedUnderADocumentThatReadsItWritesThe
     now[100] = 0xAB;
     EXPECT_EQ(ReadFile(path), now);
     EXPECT_EQ(document.Bytes().ByteAt(0), 0x22);
+}
+
+TEST_F(FileCommandsTest, TheWindowIsBusyWhileALoadOrSaveRunsAndFreeAfter)
+{
+    const std::string path = MakeFile("busy.bin", std::vector<std::uint8_t>(64, 0x11));
+    files.SetProgressThreshold(0);
+    std::vector<bool> busyAtReports;
+    prompts.onReport = [&] { busyAtReports.push_back(busy.IsBusy()); };
+    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_FALSE(busyAtReports.empty());
+    EXPECT_FALSE(busy.IsBusy());
+    Modify();
+    const std::size_t loadReports = busyAtReports.size();
+    ASSERT_TRUE(files.FileSave());
+    ASSERT_GT(busyAtReports.size(), loadReports);
+    EXPECT_FALSE(busy.IsBusy());
+    EXPECT_EQ(std::count(busyAtReports.begin(), busyAtReports.end(), false), 0);
 }
 
 TEST_F(FileCommandsTest, BytesAppendedWhileTheFileLoadsAreAChangeOfTheFile)

@@ -1,3 +1,4 @@
+#include "core/app/BusyState.h"
 #include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
 #include "core/document/CHexDoc.h"
@@ -81,7 +82,8 @@ protected:
     CHexDoc document;
     RecentFileList recentFiles{settings};
     testing::ScriptedPrompts prompts;
-    FileCommands files{document, recentFiles, prompts};
+    BusyState busy;
+    FileCommands files{document, recentFiles, prompts, busy};
 };
 
 TEST_F(InterruptedSave, YesPutsTheFileBackAsItWasBeforeTheSaveAndRemovesTheJournal)

@@ -4,7 +4,7 @@
 #include "ui/about/CAboutDlg.h"
 #include "ui/about/Emblem.h"
 
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/WaitLimits.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace byteloom {
@@ -144,15 +143,6 @@ private slots:
         parent.show();
         QString seenTitle;
         QWidget* seenParent = nullptr;
-        // Answered once the box is up, however long it takes to show; a
-        // modal window of another kind is closed after a while instead.
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        connect(&failsafe, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        failsafe.start(testing::kEventWaitMs);
         const testing::DialogOutcome outcome = testing::AnswerDialog<CAboutDlg>(
             [&] { ShowAboutBox(&parent); },
             [&](CAboutDlg& dialog) {

@@ -6,17 +6,18 @@
 #include "ui/platform/QtPath.h"
 #include "ui/platform/QtSettingsStore.h"
 
-#include <QAbstractButton>
+#include "support/ModalDialogDriver.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace byteloom {
@@ -29,18 +30,16 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Answers the next message box with OK, remembering what it showed.
-void AnswerNextMessageBox(SeenBox& seen)
+// Runs `trigger`, which is to show a message box, and answers it with OK;
+// returns what the box showed.
+SeenBox AnswerMessageBox(const std::function<void()>& trigger)
 {
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            AnswerNextMessageBox(seen);
-            return;
-        }
-        seen = {box->windowTitle(), box->text(), box->icon()};
-        box->button(QMessageBox::Ok)->click();
+    SeenBox seen;
+    testing::AnswerDialog<QMessageBox>(trigger, [&seen](QMessageBox& box) {
+        seen = {box.windowTitle(), box.text(), box.icon()};
+        testing::PressButton(box, QDialogButtonBox::AcceptRole);
     });
+    return seen;
 }
 
 }  // namespace
@@ -102,24 +101,22 @@ private slots:
     void messagesAreBoxesTitledByteloomWithTheirIcon()
     {
         MessageBoxMessages messages;
-        SeenBox seen;
-        AnswerNextMessageBox(seen);
-        messages.ShowMessage("Not enough memory to open this file.", MessageIcon::Error);
+        SeenBox seen = AnswerMessageBox(
+            [&] { messages.ShowMessage("Not enough memory to open this file.", MessageIcon::Error); });
         QCOMPARE(seen.title, QStringLiteral("Byteloom"));
         QCOMPARE(seen.text, QStringLiteral("Not enough memory to open this file."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
 
-        AnswerNextMessageBox(seen);
-        messages.ShowMessage("Nothing found.", MessageIcon::Information);
+        seen = AnswerMessageBox([&] { messages.ShowMessage("Nothing found.", MessageIcon::Information); });
         QCOMPARE(seen.icon, QMessageBox::Information);
     }
 
     void startingOnAMissingFileReportsItAndShowsNoWindow()
     {
         CByteloomApp byteloom;
-        SeenBox seen;
-        AnswerNextMessageBox(seen);
-        QVERIFY(!byteloom.InitInstance({"/no/such/file.bin"}));
+        bool started = true;
+        const SeenBox seen = AnswerMessageBox([&] { started = byteloom.InitInstance({"/no/such/file.bin"}); });
+        QVERIFY(!started);
         QVERIFY(seen.text.startsWith(QStringLiteral("Failed to open document.")));
         QVERIFY(!byteloom.MainFrame()->isVisible());
     }

@@ -1,4 +1,4 @@
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/commands/CommandId.h"

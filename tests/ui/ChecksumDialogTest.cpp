@@ -1,6 +1,6 @@
 // Tools > Checksums in the real main window: the values it shows for the
 // whole file and for a selection, and the Copy buttons.
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/checksum/ChecksumKind.h"
@@ -125,11 +125,10 @@ private slots:
         QVERIFY(fixture.document.ReadsFromFile());
         ChecksumController::SetProgressDelay(std::chrono::milliseconds{0});
         fixture.prompts.cancelProgress = true;
-        const DialogOutcome outcome = AnswerDialog<CChecksumDlg>(
-            [&] { fixture.frame->Commands().Action(ID_TOOLS_CHECKSUMS)->trigger(); },
-            [&](CChecksumDlg& dialog) { dialog.reject(); });
+        const bool opened =
+            testing::OpensDialog([&] { fixture.frame->Commands().Action(ID_TOOLS_CHECKSUMS)->trigger(); });
         ChecksumController::SetProgressDelay(ChecksumController::kDefaultProgressDelay);
-        QVERIFY(!outcome.Shown);
+        QVERIFY(!opened);
         QCOMPARE(fixture.prompts.progressTitles, std::vector<std::string>{"Computing checksums..."});
         QVERIFY(fixture.messages.shown.empty());
 

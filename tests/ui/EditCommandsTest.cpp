@@ -7,6 +7,7 @@
 #include "ui/edit/CInsertDlg.h"
 
 #include "support/MainFrameFixture.h"
+#include "support/ModalDialogDriver.h"
 #include "support/WaitLimits.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -53,45 +53,24 @@ void OpenAndCloseEditMenu(MainFrameFixture& fixture)
     editMenuAction->menu()->hide();
 }
 
-// Runs `answer` on the Insert Bytes dialog once it shows and has the
-// keyboard (the offscreen platform has no window manager to give it). What
-// it saw is checked after the command returned; a dialog the answer left
-// open is cancelled, so that a failing test ends.
-void AnswerInsertDialog(std::function<void(CInsertDlg*)> answer)
+QLineEdit* CountEdit(CInsertDlg& dialog)
 {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<CInsertDlg*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            AnswerInsertDialog(answer);
-            return;
-        }
-        dialog->activateWindow();
-        static_cast<void>(
-            QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, testing::kEventWaitMs));
-        answer(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    return dialog.findChild<QLineEdit*>(QStringLiteral("countEdit"));
 }
 
-QLineEdit* CountEdit(CInsertDlg* dialog)
+QLineEdit* FillByteEdit(CInsertDlg& dialog)
 {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("countEdit"));
+    return dialog.findChild<QLineEdit*>(QStringLiteral("fillByteEdit"));
 }
 
-QLineEdit* FillByteEdit(CInsertDlg* dialog)
+QPushButton* InsertButton(CInsertDlg& dialog)
 {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fillByteEdit"));
+    return dialog.findChild<QPushButton*>(QStringLiteral("insertButton"));
 }
 
-QPushButton* InsertButton(CInsertDlg* dialog)
+QPushButton* CancelButton(CInsertDlg& dialog)
 {
-    return dialog->findChild<QPushButton*>(QStringLiteral("insertButton"));
-}
-
-QPushButton* CancelButton(CInsertDlg* dialog)
-{
-    return dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    return dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
 }
 
 void TriggerCommand(MainFrameFixture& fixture, int commandId)
@@ -99,6 +78,12 @@ void TriggerCommand(MainFrameFixture& fixture, int commandId)
     QAction* action = fixture.frame->Commands().Action(commandId);
     QVERIFY2(action->isEnabled(), qPrintable(action->text()));
     action->trigger();
+}
+
+// Runs Insert Bytes and hands its dialog to `answer`.
+void InsertBytesAnswering(MainFrameFixture& fixture, const std::function<void(CInsertDlg&)>& answer)
+{
+    testing::AnswerDialog<CInsertDlg>([&] { TriggerCommand(fixture, ID_EDIT_INSERT_BYTES); }, answer);
 }
 
 }  // namespace
@@ -226,13 +211,13 @@ private slots:
         bool countHasFocus = false, insertIsDefault = false, cancelIsDefault = true;
         QList<QString> tabOrder;
         QString altC, altF;
-        AnswerInsertDialog([&](CInsertDlg* dialog) {
-            title = dialog->windowTitle();
+        InsertBytesAnswering(fixture, [&](CInsertDlg& dialog) {
+            title = dialog.windowTitle();
             count = CountEdit(dialog)->text();
             fill = FillByteEdit(dialog)->text();
             selected = CountEdit(dialog)->selectedText();
             countHasFocus = CountEdit(dialog)->hasFocus();
-            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
                 if (label->buddy() == CountEdit(dialog))
                     countLabel = label->text();
                 if (label->buddy() == FillByteEdit(dialog))
@@ -246,13 +231,12 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 tabOrder.append(QApplication::focusWidget()->objectName());
             }
-            QTest::keyClick(dialog, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
             altF = QApplication::focusWidget()->objectName();
-            QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+            QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
             altC = QApplication::focusWidget()->objectName();
             CancelButton(dialog)->click();
         });
-        TriggerCommand(fixture, ID_EDIT_INSERT_BYTES);
 
         QCOMPARE(title, QStringLiteral("Insert Bytes"));
         QCOMPARE(count, QStringLiteral("16"));
@@ -273,8 +257,7 @@ private slots:
         QVERIFY(!fixture.document.CanUndo());
 
         // Escape cancels too.
-        AnswerInsertDialog([](CInsertDlg* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-        TriggerCommand(fixture, ID_EDIT_INSERT_BYTES);
+        InsertBytesAnswering(fixture, [](CInsertDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QCOMPARE(fixture.DocumentBytes(), QByteArray::fromHex("0011"));
     }
 
@@ -307,7 +290,7 @@ private slots:
             QString focus;
         };
         QList<Seen> seen;
-        AnswerInsertDialog([&](CInsertDlg* dialog) {
+        InsertBytesAnswering(fixture, [&](CInsertDlg& dialog) {
             for (const Refusal& refusal : refusals) {
                 CountEdit(dialog)->setText(refusal.count);
                 FillByteEdit(dialog)->setText(refusal.fill);
@@ -315,14 +298,13 @@ private slots:
                 // Enter in the count box presses the default button.
                 QTest::keyClick(CountEdit(dialog), Qt::Key_Return);
                 QWidget* focus = QApplication::focusWidget();
-                seen.append({dialog->isVisible(), CountEdit(dialog)->text(), FillByteEdit(dialog)->text(),
+                seen.append({dialog.isVisible(), CountEdit(dialog)->text(), FillByteEdit(dialog)->text(),
                              focus != nullptr ? focus->objectName() : QString()});
             }
             CountEdit(dialog)->setText(QStringLiteral("3"));
             FillByteEdit(dialog)->setText(QStringLiteral("0xff"));
             InsertButton(dialog)->click();
         });
-        TriggerCommand(fixture, ID_EDIT_INSERT_BYTES);
         fixture.ShowAndFocus();
 
         QCOMPARE(seen.size(), refusals.size());
@@ -348,12 +330,11 @@ private slots:
 
         // A fresh dialog opens with 16 and 00 again, whatever was accepted before.
         QString count, fill;
-        AnswerInsertDialog([&](CInsertDlg* dialog) {
+        InsertBytesAnswering(fixture, [&](CInsertDlg& dialog) {
             count = CountEdit(dialog)->text();
             fill = FillByteEdit(dialog)->text();
-            dialog->reject();
+            dialog.reject();
         });
-        TriggerCommand(fixture, ID_EDIT_INSERT_BYTES);
         QCOMPARE(count, QStringLiteral("16"));
         QCOMPARE(fill, QStringLiteral("00"));
     }
@@ -364,7 +345,7 @@ private slots:
         QVERIFY(fixture.Open(QByteArray::fromHex("aa")));
         fixture.ShowAndFocus();
         QString typed, pasted;
-        AnswerInsertDialog([&](CInsertDlg* dialog) {
+        InsertBytesAnswering(fixture, [&](CInsertDlg& dialog) {
             QLineEdit* countEdit = CountEdit(dialog);
             countEdit->setFocus();
             countEdit->clear();
@@ -379,7 +360,6 @@ private slots:
             QTest::keyClicks(FillByteEdit(dialog), QStringLiteral("\\x7e"));
             InsertButton(dialog)->click();
         });
-        TriggerCommand(fixture, ID_EDIT_INSERT_BYTES);
         QCOMPARE(typed, QStringLiteral("12"));
         QCOMPARE(pasted, QStringLiteral("2abc"));
         QCOMPARE(fixture.DocumentBytes(), QByteArray::fromHex("7e7eaa"));

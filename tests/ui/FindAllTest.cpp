@@ -1,7 +1,7 @@
 // Find All in the real main window: the dialog's button fills the Find
 // Results pane, the status bar counts the matches, a row selects its match
 // and an edit marks the list as out of date.
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/commands/CommandId.h"

@@ -1,6 +1,6 @@
 // Find / Replace, Find Next, Find Previous and Replace All in the real main
 // window: the dialog, its validation, the selection and the status bar.
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/commands/CommandId.h"

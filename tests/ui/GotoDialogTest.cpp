@@ -1,6 +1,6 @@
 // Go to Offset in the real main window: the dialog, its refusals and the
 // caret it moves.
-#include "support/DialogDriver.h"
+#include "support/ModalDialogDriver.h"
 #include "support/MainFrameFixture.h"
 
 #include "core/commands/CommandId.h"

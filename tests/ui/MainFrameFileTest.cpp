@@ -13,7 +13,7 @@
 #include "ui/view/CHexView.h"
 
 #include "support/MainFrameFixture.h"
-#include "support/NextDialogAnswer.h"
+#include "support/ModalDialogDriver.h"
 #include "support/WaitLimits.h"
 
 #include <QAbstractButton>
@@ -243,18 +243,18 @@ private slots:
             QString text;
             QMessageBox::StandardButtons buttons;
             QMessageBox::Icon icon = QMessageBox::NoIcon;
-            testing::NextDialogAnswer<QMessageBox> answer([&](QMessageBox* box) {
-                title = box->windowTitle();
-                icon = box->icon();
-                text = box->text();
-                buttons = box->standardButtons();
+            testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
+                title = box.windowTitle();
+                icon = box.icon();
+                text = box.text();
+                buttons = box.standardButtons();
                 if (testCase.button == QMessageBox::NoButton)
-                    QTest::keyClick(box, Qt::Key_Escape);
+                    QTest::keyClick(&box, Qt::Key_Escape);
                 else
-                    box->button(testCase.button)->click();
+                    box.button(testCase.button)->click();
             });
             QCOMPARE(prompts.AskSaveChanges("Save changes to data.bin?"), testCase.expected);
-            QVERIFY(answer.Answered());
+            QVERIFY(answer.Check());
             QCOMPARE(title, QStringLiteral("Byteloom"));
             QCOMPARE(text, QStringLiteral("Save changes to data.bin?"));
             QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -268,27 +268,27 @@ private slots:
         const QString existing = m_fixture->WriteFile("existing.bin", QByteArray("x"));
         QString title;
         QStringList filters;
-        testing::NextDialogAnswer<QFileDialog> openAnswer([&](QFileDialog* dialog) {
-            title = dialog->windowTitle();
-            filters = dialog->nameFilters();
-            TypeFileName(*dialog, existing);
-            static_cast<QDialog*>(dialog)->accept();
+        testing::NextDialog<QFileDialog> openAnswer([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            filters = dialog.nameFilters();
+            TypeFileName(dialog, existing);
+            static_cast<QDialog&>(dialog).accept();
         });
         QCOMPARE(prompts.AskOpenPath(), std::optional<std::string>(existing.toStdString()));
-        QVERIFY(openAnswer.Answered());
+        QVERIFY(openAnswer.Check());
         QVERIFY(!openAnswer.LeftOpen());
         QCOMPARE(title, QStringLiteral("Open"));
         QCOMPARE(filters, QStringList{QStringLiteral("All Files (*)")});
 
         QStringList selected;
-        testing::NextDialogAnswer<QFileDialog> saveAnswer([&](QFileDialog* dialog) {
-            title = dialog->windowTitle();
-            filters = dialog->nameFilters();
-            selected = dialog->selectedFiles();
-            dialog->reject();
+        testing::NextDialog<QFileDialog> saveAnswer([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            filters = dialog.nameFilters();
+            selected = dialog.selectedFiles();
+            dialog.reject();
         });
         QCOMPARE(prompts.AskSavePath(existing.toStdString()), std::optional<std::string>());
-        QVERIFY(saveAnswer.Answered());
+        QVERIFY(saveAnswer.Check());
         QCOMPARE(title, QStringLiteral("Save As"));
         QCOMPARE(filters, QStringList{QStringLiteral("All Files (*)")});
         QCOMPARE(selected, QStringList{existing});
@@ -303,12 +303,12 @@ private slots:
         const QString standIn = m_fixture->WriteFile("stand-in.bin", QByteArray("x"));
         QCOMPARE(::rename(QFile::encodeName(standIn).constData(), path.c_str()), 0);
         QString suggested;
-        testing::NextDialogAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
-            suggested = dialog->selectedFiles().value(0);
-            static_cast<QDialog*>(dialog)->accept();
+        testing::NextDialog<QFileDialog> answer([&](QFileDialog& dialog) {
+            suggested = dialog.selectedFiles().value(0);
+            static_cast<QDialog&>(dialog).accept();
         });
         QCOMPARE(prompts.AskSavePath(path), std::optional<std::string>(path));
-        QVERIFY(answer.Answered());
+        QVERIFY(answer.Check());
         QCOMPARE(suggested, m_fixture->folder.path() + QStringLiteral("/\uFFFDt\uFFFD.bin"));
     }
 

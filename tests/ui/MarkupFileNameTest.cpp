@@ -5,8 +5,8 @@
 #include "ui/commands/CommandActions.h"
 
 #include "support/MainFrameFixture.h"
+#include "support/ModalDialogDriver.h"
 #include "support/WaitLimits.h"
-#include "support/NextDialogAnswer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,12 +96,12 @@ private slots:
             QVERIFY(window.frame->Files().OpenDocumentFile(window.WriteFile(name, "data").toStdString()));
             window.TypeAByte();
             ShownText shown;
-            testing::NextDialogAnswer<QMessageBox> answer([&](QMessageBox* box) {
-                shown = ShownBy(*box);
-                box->button(QMessageBox::Cancel)->click();
+            testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
+                shown = ShownBy(box);
+                testing::PressButton(box, QDialogButtonBox::RejectRole);
             });
             window.frame->Commands().Action(ID_FILE_NEW)->trigger();
-            QVERIFY(answer.Answered());
+            QVERIFY(answer.Check());
             VerifyPlain(shown, QStringLiteral("Save changes to ") + name + QLatin1Char('?'));
             if (QTest::currentTestFailed())
                 return;
@@ -119,12 +119,12 @@ private slots:
             // The question waits for the window to be active.
             QTRY_VERIFY_WITH_TIMEOUT(window.frame->isActiveWindow(), testing::kEventWaitMs);
             ShownText shown;
-            testing::NextDialogAnswer<QMessageBox> answer([&](QMessageBox* box) {
-                shown = ShownBy(*box);
-                box->escapeButton()->click();
+            testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
+                shown = ShownBy(box);
+                box.escapeButton()->click();
             });
             QCOMPARE(window.WriteFile(name, "changed elsewhere"), path);
-            QTRY_VERIFY_WITH_TIMEOUT(answer.Answered(), testing::kEventWaitMs);
+            QVERIFY(answer.Wait());
             VerifyPlain(shown, name + QStringLiteral(" has been changed by another program. Reload it?\n\n"
                                                      "Your changes will be lost if you reload."));
             if (QTest::currentTestFailed())
@@ -139,12 +139,12 @@ private slots:
             RealWindow window;
             const QString path = window.folder.filePath(name);
             ShownText shown;
-            testing::NextDialogAnswer<QMessageBox> answer([&](QMessageBox* box) {
-                shown = ShownBy(*box);
-                box->button(QMessageBox::Ok)->click();
+            testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
+                shown = ShownBy(box);
+                testing::PressButton(box, QDialogButtonBox::AcceptRole);
             });
             QVERIFY(!window.frame->Files().OpenDocumentFile(path.toStdString()));
-            QVERIFY(answer.Answered());
+            QVERIFY(answer.Check());
             VerifyPlain(shown, QStringLiteral("Failed to open document.\n\n") + path +
                                    QStringLiteral(": No such file or directory"));
             if (QTest::currentTestFailed())

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "core/app/BusyState.h"
+
 namespace byteloom {
 
-// Marks a command busy for as long as a long load, save, search or
-// replacement runs: its progress dialog lets events through, and no second
-// such command may start inside it.
+// Marks the window busy for as long as one load, save, search or long
+// computation runs.
 class BusyScope {
 public:
-    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
-    ~BusyScope() { m_busy = false; }
+    explicit BusyScope(BusyState& state) : m_state(state) { m_state.Begin(); }
+    ~BusyScope() { m_state.End(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    bool& m_busy;
+    BusyState& m_state;
 };
 
 }  // namespace byteloom

@@ -22,4 +22,27 @@ CommandMark MarkOf(int commandId)
     }
 }
 
+bool CommandWaitsWhileBusy(int commandId)
+{
+    switch (commandId) {
+    case ID_EDIT_SELECT_ALL:
+    case ID_EDIT_INSERT_MODE:
+    case ID_VIEW_ROW_8:
+    case ID_VIEW_ROW_16:
+    case ID_VIEW_ROW_32:
+    case ID_VIEW_ZOOM_IN:
+    case ID_VIEW_ZOOM_OUT:
+    case ID_VIEW_ZOOM_RESET:
+    case ID_VIEW_INSPECTOR:
+    case ID_VIEW_FIND_RESULTS:
+    case ID_VIEW_BYTE_STATISTICS:
+    case ID_VIEW_STATUS_BAR:
+    case ID_APP_EXIT:
+    case ID_APP_ABOUT:
+        return false;
+    default:
+        return true;
+    }
+}
+
 }  // namespace byteloom

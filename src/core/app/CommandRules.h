@@ -15,4 +15,11 @@ enum class CommandMark { None, Check, Radio };
 
 [[nodiscard]] CommandMark MarkOf(int commandId);
 
+// Whether a command is disabled while the window is busy (see BusyState):
+// all that edit, load, save, search, ask something in a dialog or compute at
+// length. What only shows or hides a pane or changes how the bytes are laid
+// out stays usable, and so do Exit (closing waits for the work itself) and
+// About. A command not named here waits.
+[[nodiscard]] bool CommandWaitsWhileBusy(int commandId);
+
 }  // namespace byteloom

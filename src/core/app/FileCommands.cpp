@@ -46,8 +46,9 @@ private:
 
 }  // namespace
 
-FileCommands::FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts)
-    : m_document(document), m_recentFiles(recentFiles), m_prompts(prompts)
+FileCommands::FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts,
+                           BusyState& busy)
+    : m_document(document), m_recentFiles(recentFiles), m_prompts(prompts), m_busy(busy)
 {
 }
 
@@ -107,7 +108,7 @@ FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool a
     ProgressSession progress(m_prompts, "Opening " + DocumentDisplayName(absolute) + "...", total, m_progressThreshold);
     bool opened = false;
     {
-        BusyScope busy(m_busy);
+        const BusyScope busy(m_busy);
         opened = m_document.OnOpenDocument(absolute, progress.Callback());
     }
     // A load that failed after it began leaves the document empty and
@@ -176,7 +177,7 @@ bool FileCommands::DoSave(std::string path)
                              m_progressThreshold);
     bool saved = false;
     {
-        BusyScope busy(m_busy);
+        const BusyScope busy(m_busy);
         saved = m_document.OnSaveDocument(path, progress.Callback());
     }
     if (saved) {

@@ -10,6 +10,7 @@
 
 namespace byteloom {
 
+class BusyState;
 class CHexDoc;
 class DocumentPrompts;
 class RecentFileList;
@@ -22,12 +23,11 @@ public:
     // Loads and saves of more bytes than this show their progress.
     static constexpr std::int64_t DefaultProgressThreshold = std::int64_t{256} * 1024 * 1024;
 
-    FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts);
+    // A load or save marks `busy` for as long as it runs.
+    FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts, BusyState& busy);
 
     void SetProgressThreshold(std::int64_t bytes) { m_progressThreshold = bytes; }
 
-    // True while a load or save runs; the window takes no other command then.
-    [[nodiscard]] bool IsBusy() const { return m_busy; }
     // Whether another program changed the document's file since it was
     // loaded, saved or kept: the system's reports are checked against it,
     // and every Save checks the file again before it writes.
@@ -67,7 +67,7 @@ private:
     RecentFileList& m_recentFiles;
     DocumentPrompts& m_prompts;
     std::int64_t m_progressThreshold = DefaultProgressThreshold;
-    bool m_busy = false;
+    BusyState& m_busy;
     ExternalChangeWatch m_externalChanges;
 };
 

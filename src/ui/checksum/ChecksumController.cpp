@@ -1,8 +1,8 @@
 #include "ui/checksum/ChecksumController.h"
 
 #include "core/app/BusyScope.h"
+#include "core/app/BusyState.h"
 #include "core/app/DelayedProgress.h"
-#include "core/app/LongRunScope.h"
 #include "core/app/WorkerRun.h"
 #include "core/caret/ViewState.h"
 #include "core/checksum/ChecksumCalculator.h"
@@ -49,7 +49,7 @@ ChecksumController::ChecksumController(const EditorContext& context) : m_context
 
 void ChecksumController::ShowChecksums()
 {
-    if (m_busy)
+    if (m_context.Busy.IsBusy())
         return;
     const CHexDoc& document = m_context.Document;
     const ViewState& view = m_context.View.State();
@@ -59,8 +59,7 @@ void ChecksumController::ShowChecksums()
 
     ChecksumResult result;
     try {
-        const BusyScope busy(m_busy);
-        const LongRunScope running(m_context.Runs);
+        const BusyScope busy(m_context.Busy);
         DelayedProgress progress(m_context.Prompts, "Computing checksums...", g_progressDelay);
         const ByteSource& bytes = document.Bytes();
         WorkerRun<ChecksumResult> run([&bytes, offset, length](const ProgressCallback& report) {

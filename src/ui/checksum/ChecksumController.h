@@ -25,8 +25,6 @@ private:
     void ShowChecksums();
 
     EditorContext m_context;
-    // Set while a run lets events through for its progress dialog.
-    bool m_busy = false;
 };
 
 }  // namespace byteloom

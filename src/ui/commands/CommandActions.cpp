@@ -1,5 +1,6 @@
 #include "ui/commands/CommandActions.h"
 
+#include "core/app/BusyState.h"
 #include "core/app/CommandRules.h"
 #include "core/app/CommandTable.h"
 #include "core/app/MenuLayout.h"
@@ -151,16 +152,22 @@ void CommandActions::RemoveAllHandlers()
 
 void CommandActions::RefreshStates()
 {
+    const bool busy = m_busy != nullptr && m_busy->IsBusy();
     for (auto& [commandId, command] : m_commands) {
         // A command without a handler is shown but cannot be used; one
         // without a rule of its own can always be used.
         CommandState state{false, false};
         if (command.handler)
             state = command.state ? command.state() : CommandState{};
+        if (busy && CommandWaitsWhileBusy(commandId))
+            state.enabled = false;
         command.action->setEnabled(state.enabled);
         if (command.action->isCheckable())
             command.action->setChecked(state.checked);
     }
+    const bool recentFilesWait = busy && CommandWaitsWhileBusy(ID_FILE_MRU_FIRST);
+    for (QAction* action : m_recentActions)
+        action->setEnabled(!recentFilesWait);
 }
 
 void CommandActions::BuildMainMenu(QMenuBar* menuBar)

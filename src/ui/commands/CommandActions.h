@@ -16,6 +16,7 @@ class QMenuBar;
 
 namespace byteloom {
 
+class BusyState;
 struct CommandInfo;
 class UserMessages;
 struct MenuDefinition;
@@ -35,6 +36,9 @@ public:
     void RemoveAllHandlers();
     void RefreshStates() override;
 
+    // While `busy` says the window is busy, the commands that must wait for
+    // it are disabled whatever their own rule says. Null: never busy.
+    void SetBusyState(const BusyState* busy) { m_busy = busy; }
     // Where a command that fails (out of memory, a system error) is reported.
     void SetMessages(UserMessages* messages) { m_messages = messages; }
     // Fills `menuBar` with the File, Edit, View and Help menus.
@@ -76,6 +80,7 @@ private:
     std::vector<QAction*> m_recentActions;
     QAction* m_recentPlaceholder = nullptr;
     UserMessages* m_messages = nullptr;
+    const BusyState* m_busy = nullptr;
     std::function<void(std::size_t)> m_recentFileHandler;
 };
 

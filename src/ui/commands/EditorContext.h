@@ -5,12 +5,12 @@ class QMainWindow;
 namespace byteloom {
 
 class Beeper;
+class BusyState;
 class CHexDoc;
 class CHexView;
 class ClipboardText;
 class CommandActions;
 class DocumentPrompts;
-class LongRuns;
 class RecentFileList;
 class SettingsStore;
 class StatusMessages;
@@ -30,8 +30,9 @@ struct EditorContext {
     StatusMessages& Status;
     Beeper& Beep;
     ClipboardText& Clipboard;
-    // Whether a search or the checksums run, letting the window's events through.
-    LongRuns& Runs;
+    // Whether a load, save, search or long computation runs, letting the
+    // window's events through.
+    BusyState& Busy;
 };
 
 }  // namespace byteloom

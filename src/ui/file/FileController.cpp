@@ -1,7 +1,7 @@
 #include "ui/file/FileController.h"
 
 #include "core/app/DocumentPrompts.h"
-#include "core/app/LongRuns.h"
+#include "core/app/BusyState.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
 #include "core/commands/CommandId.h"
@@ -43,7 +43,7 @@ std::vector<std::string> LocalFilesOf(const QMimeData* mimeData)
 }  // namespace
 
 FileController::FileController(const EditorContext& context)
-    : m_context(context), m_files(context.Document, context.RecentFiles, context.Prompts)
+    : m_context(context), m_files(context.Document, context.RecentFiles, context.Prompts, context.Busy)
 {
     m_context.Document.AddObserver(this);
     m_context.Window.installEventFilter(this);
@@ -59,7 +59,7 @@ FileController::FileController(const EditorContext& context)
     // is told once that happened, after it.
     m_context.Document.SetReadFailureListener(
         [this] { QMetaObject::invokeMethod(this, &FileController::ShowReadFailure, Qt::QueuedConnection); });
-    m_context.Runs.SetEndListener([this] { AfterLongRun(); });
+    m_context.Busy.AddObserver(this);
     RegisterCommands();
     UpdateRecentFiles();
     UpdateTitle();
@@ -67,23 +67,25 @@ FileController::FileController(const EditorContext& context)
 
 FileController::~FileController()
 {
-    m_context.Runs.SetEndListener({});
+    m_context.Busy.RemoveObserver(this);
     m_context.Document.SetReadFailureListener({});
     m_context.Document.RemoveObserver(this);
 }
 
 void FileController::ShowReadFailure()
 {
-    if (m_context.Runs.Running()) {
+    if (m_context.Busy.IsBusy()) {
         m_readFailureWaits = true;
         return;
     }
     m_context.Messages.ShowMessage(m_context.Document.ReadFailureText(), MessageIcon::Error);
 }
 
-void FileController::AfterLongRun()
+void FileController::OnBusyChanged(bool busy)
 {
-    // What came up while a search or the checksums ran, in the order it would have been handled.
+    if (busy)
+        return;
+    // What came up while the window was busy, in the order it would have been handled.
     if (m_readFailureWaits) {
         m_readFailureWaits = false;
         QMetaObject::invokeMethod(this, &FileController::ShowReadFailure, Qt::QueuedConnection);
@@ -105,9 +107,9 @@ void FileController::RegisterCommands()
 
 void FileController::RunFileCommand(bool (FileCommands::*command)())
 {
-    // A load or save in progress lets events through for its progress dialog;
-    // no second file command may start inside it.
-    if (m_files.IsBusy())
+    // Work in progress lets events through for its progress display; no
+    // file command may start inside it.
+    if (m_context.Busy.IsBusy())
         return;
     (m_files.*command)();
     UpdateTitle();
@@ -116,7 +118,7 @@ void FileController::RunFileCommand(bool (FileCommands::*command)())
 
 void FileController::OpenRecentFile(std::size_t index)
 {
-    if (m_files.IsBusy())
+    if (m_context.Busy.IsBusy())
         return;
     m_files.OpenRecentFile(index);
     UpdateTitle();
@@ -161,11 +163,11 @@ void FileController::CheckFile()
 
 void FileController::AskAboutExternalChange()
 {
-    // Nor while a long run (a search, the checksums, possibly reading the
-    // document on a thread of its own) goes on, with its progress dialog up
-    // or not yet: a reload would pull its bytes away. Nor while another modal
-    // dialog is up.
-    if (m_asking || m_files.IsBusy() || m_context.Runs.Running() || !m_context.Window.isActiveWindow() ||
+    // Nor while the window is busy (a load, a save, a search, the checksums,
+    // possibly reading the document on a thread of its own), with its
+    // progress dialog up or not yet: a reload would pull its bytes away. Nor
+    // while another modal dialog is up.
+    if (m_asking || m_context.Busy.IsBusy() || !m_context.Window.isActiveWindow() ||
         QApplication::activeModalWidget() != nullptr)
         return;  // asked when the window is active again (see eventFilter), or the run has ended
     if (!m_files.ExternalChanges().TakePending())
@@ -205,9 +207,9 @@ bool FileController::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::Close:
         // Closing asks to save a modified document first, and waits for a
-        // load, save, search or checksum run in progress: the window manager's
-        // request to close is no input that a run keeps out.
-        if (m_files.IsBusy() || m_context.Runs.Running() || !m_files.SaveModified()) {
+        // load, save, search or computation in progress: the window manager's
+        // request to close is no input that such work keeps out.
+        if (m_context.Busy.IsBusy() || !m_files.SaveModified()) {
             event->ignore();
             return true;
         }
@@ -242,12 +244,8 @@ void FileController::QueueDroppedFiles(const QMimeData* mimeData)
 
 void FileController::OpenDroppedFiles()
 {
-    if (m_context.Runs.Running())
-        return;  // opened when the run ends
-    if (m_files.IsBusy()) {
-        QMetaObject::invokeMethod(this, &FileController::OpenDroppedFiles, Qt::QueuedConnection);
-        return;
-    }
+    if (m_context.Busy.IsBusy())
+        return;  // opened when the work ends
     while (!m_droppedFiles.empty()) {
         const std::string path = std::move(m_droppedFiles.front());
         m_droppedFiles.pop_front();

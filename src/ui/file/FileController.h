@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/BusyObserver.h"
 #include "core/app/FileChangeMonitor.h"
 #include "core/app/FileCommands.h"
 #include "core/document/DocumentObserver.h"
@@ -20,7 +21,7 @@ namespace byteloom {
 // on the window, the question before the window closes, the window title
 // that names the document and shows whether it is modified, and the question
 // whether to reload when another program changes the open file.
-class FileController : public QObject, public FeatureController, public DocumentObserver {
+class FileController : public QObject, public FeatureController, public DocumentObserver, public BusyObserver {
     Q_OBJECT
 public:
     explicit FileController(const EditorContext& context);
@@ -32,6 +33,7 @@ public:
 
     void OnDocumentUpdate(const DocumentChange& change) override;
     void OnModifiedChanged(bool modified) override;
+    void OnBusyChanged(bool busy) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,8 +54,6 @@ private:
     // command runs.
     void AskAboutExternalChange();
     void ShowReadFailure();
-    // Takes up what waited for the end of a long run.
-    void AfterLongRun();
 
     EditorContext m_context;
     FileCommands m_files;
@@ -64,7 +64,7 @@ private:
     // elsewhere) is found by looking now and then.
     QTimer m_fileCheck;
     bool m_asking = false;
-    // A read failed during a long run: the user is told after it.
+    // A read failed while the window was busy: the user is told after it.
     bool m_readFailureWaits = false;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/findall/FindAllController.h"
 
 #include "core/app/BusyScope.h"
+#include "core/app/BusyState.h"
 #include "core/app/DelayedProgress.h"
-#include "core/app/LongRunScope.h"
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/findall/FindAllSearch.h"
@@ -62,7 +62,7 @@ void FindAllController::OnDocumentUpdate(const DocumentChange& change)
 
 void FindAllController::FindAll()
 {
-    if (m_busy)
+    if (m_context.Busy.IsBusy())
         return;
     const SearchState& state = SearchController::Memory().Search;
     const auto pattern = BuildPattern(state.FindText, state.SearchMode);
@@ -72,8 +72,7 @@ void FindAllController::FindAll()
             m_context.Commands.Action(ID_EDIT_FIND)->trigger();
         return;
     }
-    const BusyScope busy(m_busy);
-    const LongRunScope running(m_context.Runs);
+    const BusyScope busy(m_context.Busy);
     const PatternMatcher matcher(*pattern, IsFoldOn(state));
     m_model->Start(matcher.Length());
     m_pane->SetOutOfDate(false);

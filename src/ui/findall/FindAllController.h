@@ -37,7 +37,6 @@ private:
     SearchController& m_search;
     FindResultsModel* m_model = nullptr;
     CFindResultsPane* m_pane = nullptr;
-    bool m_busy = false;
 };
 
 }  // namespace byteloom

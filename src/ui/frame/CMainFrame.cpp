@@ -55,6 +55,8 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     UserMessages& messages = platform.Messages != nullptr ? *platform.Messages : m_ownPlatform->messages;
     Beeper& beeper = platform.Beep != nullptr ? *platform.Beep : m_ownPlatform->beeper;
     m_commands->SetMessages(&messages);
+    m_commands->SetBusyState(&m_busy);
+    m_busy.AddObserver(this);
     m_commands->BuildMainMenu(menuBar());
     connect(m_commands, &CommandActions::menuClosed, this, &CMainFrame::OnMenuClosed);
     // The actions live in the menus; adding them to the window as well keeps
@@ -75,7 +77,7 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     m_context = std::make_unique<EditorContext>(EditorContext{
         document, *m_view, *m_commands, *this, settings, recentFiles,
         platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this, beeper,
-        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard, m_runs});
+        platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard, m_busy});
     AddFeatures(*m_context);
     m_commands->RefreshStates();
 }
@@ -88,6 +90,8 @@ CMainFrame::~CMainFrame()
     m_commands->RemoveAllHandlers();
     m_features.clear();
     m_document.RemoveObserver(this);
+    m_busy.RemoveObserver(this);
+    m_commands->SetBusyState(nullptr);
 }
 
 void CMainFrame::AddFeatures(const EditorContext& context)
@@ -138,6 +142,13 @@ void CMainFrame::SetMessageText(const std::string& text)
 
 void CMainFrame::OnDocumentUpdate(const DocumentChange& /*change*/)
 {
+    m_commands->RefreshStates();
+}
+
+void CMainFrame::OnBusyChanged(bool /*busy*/)
+{
+    // Commands that must wait for the work are disabled as it begins and
+    // enabled again as it ends, not only when a menu next opens.
     m_commands->RefreshStates();
 }
 

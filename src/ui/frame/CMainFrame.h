@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/app/LongRuns.h"
+#include "core/app/BusyObserver.h"
+#include "core/app/BusyState.h"
 #include "core/document/DocumentObserver.h"
 #include "core/platform/StatusMessages.h"
 
@@ -40,7 +41,7 @@ struct FramePlatform {
 // The main window: menu bar, hex view and status bar. It composes the
 // editor's features, each a controller with its own commands, and keeps the
 // status bar's panes and message area up to date.
-class CMainFrame : public QMainWindow, public DocumentObserver, public StatusMessages {
+class CMainFrame : public QMainWindow, public DocumentObserver, public StatusMessages, public BusyObserver {
     Q_OBJECT
 public:
     CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileList& recentFiles,
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] StatusBarPanes& StatusPanes() const { return *m_statusPanes; }
 
     void OnDocumentUpdate(const DocumentChange& change) override;
+    void OnBusyChanged(bool busy) override;
 
 private:
     struct OwnPlatform;
@@ -72,7 +74,7 @@ private:
     CommandActions* m_commands = nullptr;
     std::unique_ptr<StatusBarPanes> m_statusPanes;
     CHexView* m_view = nullptr;
-    LongRuns m_runs;
+    BusyState m_busy;
     std::unique_ptr<EditorContext> m_context;
     FileController* m_fileController = nullptr;
     std::vector<std::unique_ptr<FeatureController>> m_features;

@@ -1,8 +1,8 @@
 #include "ui/search/SearchController.h"
 
 #include "core/app/BusyScope.h"
+#include "core/app/BusyState.h"
 #include "core/app/DelayedProgress.h"
-#include "core/app/LongRunScope.h"
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
 #include "core/platform/Beeper.h"
@@ -64,7 +64,7 @@ void SearchController::RegisterCommands()
 
 void SearchController::FindReplace()
 {
-    if (m_busy)
+    if (m_context.Busy.IsBusy())
         return;
     SearchState& state = Memory().Search;
     CFindDlg dialog(state, m_context.Messages, &m_context.View);
@@ -80,7 +80,7 @@ void SearchController::FindReplace()
 
 void SearchController::FindAgain(bool forward)
 {
-    if (m_busy)
+    if (m_context.Busy.IsBusy())
         return;
     // The direction is the key's, never the dialog's Search backward box.
     switch (DecideFindAgain(Memory().Search)) {
@@ -95,8 +95,7 @@ void SearchController::FindAgain(bool forward)
 
 void SearchController::Find(bool forward)
 {
-    const BusyScope busy(m_busy);
-    const LongRunScope running(m_context.Runs);
+    const BusyScope busy(m_context.Busy);
     const CHexDoc& document = m_context.Document;
     const ViewState& view = m_context.View.State();
     FindResult result;
@@ -119,10 +118,9 @@ void SearchController::Find(bool forward)
 void SearchController::ReplaceAllMatches(std::span<const std::uint8_t> pattern,
                                          std::span<const std::uint8_t> replacement)
 {
-    const BusyScope busy(m_busy);
+    const BusyScope busy(m_context.Busy);
     ReplaceAllResult result;
     {
-        const LongRunScope running(m_context.Runs);
         DelayedProgress progress(m_context.Prompts, "Replacing...", g_progressDelay);
         result = ReplaceAll(m_context.Document, pattern, replacement, IsFoldOn(Memory().Search), progress.Callback());
     }
@@ -138,7 +136,7 @@ void SearchController::ReplaceAllMatches(std::span<const std::uint8_t> pattern,
 
 void SearchController::GoToOffset()
 {
-    if (m_busy)
+    if (m_context.Busy.IsBusy())
         return;
     CGotoDlg dialog(Memory().GotoHexMode, m_context.View.State().CaretOffset, m_context.Document.Size(),
                     m_context.Messages, &m_context.View);

@@ -52,8 +52,6 @@ private:
 
     EditorContext m_context;
     std::int64_t m_lastFindOffset = -1;
-    // Set while a search or replacement lets events through for its progress dialog.
-    bool m_busy = false;
 };
 
 }  // namespace byteloom

@@ -1,8 +1,8 @@
 #include "ui/stats/ByteStatsController.h"
 
 #include "core/app/BusyScope.h"
+#include "core/app/BusyState.h"
 #include "core/app/DelayedProgress.h"
-#include "core/app/LongRunScope.h"
 #include "core/app/WorkerRun.h"
 #include "core/caret/ViewState.h"
 #include "core/commands/CommandId.h"
@@ -47,11 +47,10 @@ ByteStatsController::ByteStatsController(const EditorContext& context)
     QObject::connect(&m_refreshTimer, &QTimer::timeout, &m_refreshTimer, [this] {
         if (!m_needsMeasuring || !m_pane->isVisible())
             return;
-        // A message or another run's progress is up (a load's notice, say),
-        // or a search lets the window's timers through before its progress
-        // shows: nothing starts reading behind it; the pane measures once it
-        // is gone.
-        if (QApplication::activeModalWidget() != nullptr || m_context.Runs.Running()) {
+        // A message is up, or the window is busy (a load, or a search that
+        // lets the window's timers through before its progress shows):
+        // nothing starts reading behind it; the pane measures once it is gone.
+        if (QApplication::activeModalWidget() != nullptr || m_context.Busy.IsBusy()) {
             m_refreshTimer.start(kModalRetryInterval);
             return;
         }
@@ -103,7 +102,7 @@ void ByteStatsController::RefreshSoon()
 
 void ByteStatsController::Refresh()
 {
-    if (m_busy)
+    if (m_context.Busy.IsBusy())
         return;
     const CHexDoc& document = m_context.Document;
     const ViewState& view = m_context.View.State();
@@ -114,8 +113,7 @@ void ByteStatsController::Refresh()
 
     ByteStatisticsResult result;
     try {
-        const BusyScope busy(m_busy);
-        const LongRunScope running(m_context.Runs);
+        const BusyScope busy(m_context.Busy);
         DelayedProgress progress(m_context.Prompts, kStatisticsProgressText, g_progressDelay);
         const ByteSource& bytes = document.Bytes();
         WorkerRun<ByteStatisticsResult> run([&bytes, offset, length, blocks](const ProgressCallback& report) {

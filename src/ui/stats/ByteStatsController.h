@@ -49,8 +49,6 @@ private:
     CByteStatsPane* m_pane = nullptr;
     // RefreshSoon's wait: goes with the controller, so that it cannot fire after it.
     QTimer m_refreshTimer;
-    // Set while a run lets events through for its progress dialog.
-    bool m_busy = false;
     // What the pane shows, if anything, is not of the document now loaded.
     bool m_needsMeasuring = true;
 };
