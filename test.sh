@@ -36,7 +36,7 @@ cmake --build build/tsan -j "$jobs" --target core_tests
 # memory, the page prefaulter of a load, and the documents that use them;
 # the worker run of the checksums, reading a document the starting thread reads too.
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/core_tests \
-  --gtest_filter='FileSource*:DocumentFile.*:HugePage*:WorkerRun.*:ByteStatistics*'
+  --gtest_filter='FileSource*:DocumentFile.*:HugePage*:WorkerRun.*:RunWithProgress.*:ByteStatistics*'
 
 echo "== Fuzz targets (clang + libFuzzer, 30 s each)"
 scripts/fuzz.sh 30

@@ -14,4 +14,11 @@ std::optional<SelectionRange> GetSelectionRange(std::int64_t caretOffset, std::i
     return SelectionRange{lo, hi};
 }
 
+MeasuredRange SelectionOrWholeDocument(const ViewState& state, std::int64_t size)
+{
+    if (const auto selection = GetSelectionRange(state.CaretOffset, state.SelectionAnchor, size))
+        return {selection->lo, selection->Count(), true};
+    return {0, std::max<std::int64_t>(size, 0), false};
+}
+
 }  // namespace byteloom

@@ -32,4 +32,14 @@ struct ViewState {
 [[nodiscard]] std::optional<SelectionRange> GetSelectionRange(std::int64_t caretOffset, std::int64_t selectionAnchor,
                                                               std::int64_t size);
 
+// What a tool that reads a range (the checksums, the byte statistics) works
+// on: the selection, or the whole document when nothing is selected.
+struct MeasuredRange {
+    std::int64_t Offset = 0;
+    std::int64_t Length = 0;
+    bool IsSelection = false;
+};
+
+[[nodiscard]] MeasuredRange SelectionOrWholeDocument(const ViewState& state, std::int64_t size);
+
 }  // namespace byteloom

@@ -1,9 +1,7 @@
 #include "ui/checksum/ChecksumController.h"
 
-#include "core/app/BusyScope.h"
 #include "core/app/BusyState.h"
-#include "core/app/DelayedProgress.h"
-#include "core/app/WorkerRun.h"
+#include "core/app/RunWithProgress.h"
 #include "core/caret/ViewState.h"
 #include "core/checksum/ChecksumCalculator.h"
 #include "core/checksum/ChecksumRangeText.h"
@@ -23,10 +21,6 @@ namespace byteloom {
 namespace {
 
 std::chrono::milliseconds g_progressDelay = ChecksumController::kDefaultProgressDelay;
-
-// How often the window's thread looks at the run's progress, letting the
-// window's events through in between.
-constexpr std::chrono::milliseconds kPollInterval{20};
 
 constexpr const char* kUnreadableMessage =
     "Some bytes could not be read from the file, so no checksum is shown: it would not be the file's.";
@@ -52,23 +46,16 @@ void ChecksumController::ShowChecksums()
     if (m_context.Busy.IsBusy())
         return;
     const CHexDoc& document = m_context.Document;
-    const ViewState& view = m_context.View.State();
-    const auto selection = GetSelectionRange(view.CaretOffset, view.SelectionAnchor, document.Size());
-    const std::int64_t offset = selection ? selection->lo : 0;
-    const std::int64_t length = selection ? selection->Count() : document.Size();
+    const MeasuredRange range = SelectionOrWholeDocument(m_context.View.State(), document.Size());
 
     ChecksumResult result;
     try {
-        const BusyScope busy(m_context.Busy);
-        DelayedProgress progress(m_context.Prompts, "Computing checksums...", g_progressDelay);
         const ByteSource& bytes = document.Bytes();
-        WorkerRun<ChecksumResult> run([&bytes, offset, length](const ProgressCallback& report) {
-            return ChecksumCalculator::Compute(bytes, offset, length, report);
-        });
-        // The display's total is the range's from the start, before the work's first report.
-        const ProgressCallback report = progress.Callback();
-        result = run.Wait([&report, length](std::int64_t done, std::int64_t) { return report(done, length); },
-                          kPollInterval);
+        result = RunWithProgress<ChecksumResult>(
+            m_context.Busy, m_context.Prompts, "Computing checksums...", g_progressDelay, range.Length,
+            [&bytes, range](const ProgressCallback& report) {
+                return ChecksumCalculator::Compute(bytes, range.Offset, range.Length, report);
+            });
     } catch (const std::bad_alloc&) {
         m_context.Messages.ShowMessage(kOutOfMemoryMessage, MessageIcon::Error);
         return;
@@ -79,7 +66,7 @@ void ChecksumController::ShowChecksums()
         m_context.Messages.ShowMessage(kUnreadableMessage, MessageIcon::Warning);
         return;
     }
-    CChecksumDlg dialog(result, ChecksumRangeText(offset, length, selection.has_value()), m_context.Clipboard,
+    CChecksumDlg dialog(result, ChecksumRangeText(range.Offset, range.Length, range.IsSelection), m_context.Clipboard,
                         m_context.Messages, &m_context.Window);
     dialog.exec();
 }

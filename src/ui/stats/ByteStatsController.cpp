@@ -1,9 +1,7 @@
 #include "ui/stats/ByteStatsController.h"
 
-#include "core/app/BusyScope.h"
 #include "core/app/BusyState.h"
-#include "core/app/DelayedProgress.h"
-#include "core/app/WorkerRun.h"
+#include "core/app/RunWithProgress.h"
 #include "core/caret/ViewState.h"
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
@@ -28,9 +26,6 @@ namespace {
 std::chrono::milliseconds g_progressDelay = ByteStatsController::kDefaultProgressDelay;
 
 constexpr std::chrono::milliseconds kModalRetryInterval{200};
-
-// How often the window's thread looks at the run's progress.
-constexpr std::chrono::milliseconds kPollInterval{20};
 
 }  // namespace
 
@@ -105,24 +100,17 @@ void ByteStatsController::Refresh()
     if (m_context.Busy.IsBusy())
         return;
     const CHexDoc& document = m_context.Document;
-    const ViewState& view = m_context.View.State();
-    const auto selection = GetSelectionRange(view.CaretOffset, view.SelectionAnchor, document.Size());
-    const std::int64_t offset = selection ? selection->lo : 0;
-    const std::int64_t length = selection ? selection->Count() : document.Size();
-    const std::int64_t blocks = ByteStatistics::StripBlockCount(m_pane->Strip()->DeviceColumns(), length);
+    const MeasuredRange range = SelectionOrWholeDocument(m_context.View.State(), document.Size());
+    const std::int64_t blocks = ByteStatistics::StripBlockCount(m_pane->Strip()->DeviceColumns(), range.Length);
 
     ByteStatisticsResult result;
     try {
-        const BusyScope busy(m_context.Busy);
-        DelayedProgress progress(m_context.Prompts, kStatisticsProgressText, g_progressDelay);
         const ByteSource& bytes = document.Bytes();
-        WorkerRun<ByteStatisticsResult> run([&bytes, offset, length, blocks](const ProgressCallback& report) {
-            return ByteStatistics::Compute(bytes, offset, length, blocks, report);
-        });
-        // The display's total is the range's from the start, before the work's first report.
-        const ProgressCallback report = progress.Callback();
-        result = run.Wait([&report, length](std::int64_t done, std::int64_t) { return report(done, length); },
-                          kPollInterval);
+        result = RunWithProgress<ByteStatisticsResult>(
+            m_context.Busy, m_context.Prompts, kStatisticsProgressText, g_progressDelay, range.Length,
+            [&bytes, range, blocks](const ProgressCallback& report) {
+                return ByteStatistics::Compute(bytes, range.Offset, range.Length, blocks, report);
+            });
     } catch (const std::bad_alloc&) {
         m_context.Messages.ShowMessage(kStatisticsOutOfMemoryText, MessageIcon::Error);
         return;
@@ -130,7 +118,7 @@ void ByteStatsController::Refresh()
     if (result.Outcome == ByteStatisticsOutcome::Cancelled)
         return;
     m_needsMeasuring = false;
-    const QString rangeText = ToQString(StatisticsRangeText(offset, length, selection.has_value()));
+    const QString rangeText = ToQString(StatisticsRangeText(range.Offset, range.Length, range.IsSelection));
     if (result.Outcome == ByteStatisticsOutcome::Unreadable)
         m_pane->ShowUnreadable(rangeText);
     else
