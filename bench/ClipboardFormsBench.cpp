@@ -190,6 +190,7 @@ public:
         m_written = static_cast<std::int64_t>(text.size());
         return true;
     }
+    void SetChangeListener(std::function<void()> /*listener*/) override {}
     void Hold(std::u16string text) { m_text = std::move(text); }
     [[nodiscard]] std::int64_t Written() const { return m_written; }
 

@@ -95,12 +95,6 @@ public:
         return menu;
     }
 
-    void SetHandler(int /*commandId*/, std::function<void()> /*handler*/,
-                    std::function<CommandState()> /*state*/) override
-    {
-    }
-    void RefreshStates() override {}
-
     mutable std::map<int, int> triggered;
     int menusCreated = 0;
     QPointer<QMenu> lastMenu;

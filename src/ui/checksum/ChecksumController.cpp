@@ -35,10 +35,19 @@ void ChecksumController::SetProgressDelay(std::chrono::milliseconds delay)
 
 ChecksumController::ChecksumController(const EditorContext& context) : m_context(context)
 {
+    m_context.Commands.Bind(ID_TOOLS_CHECKSUMS, this, [this] { ShowChecksums(); });
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &ChecksumController::UpdateState);
+    UpdateState();
+}
+
+void ChecksumController::UpdateState()
+{
     // As Find All: an empty document has nothing to sum.
-    const CHexDoc& document = m_context.Document;
-    m_context.Commands.SetHandler(ID_TOOLS_CHECKSUMS, [this] { ShowChecksums(); },
-                                  [&document] { return CommandState{document.Size() > 0}; });
+    const bool hasBytes = m_context.Document.Size() > 0;
+    if (m_hasBytes == hasBytes)
+        return;
+    m_hasBytes = hasBytes;
+    m_context.Commands.SetState(ID_TOOLS_CHECKSUMS, CommandState{hasBytes});
 }
 
 void ChecksumController::ShowChecksums()

@@ -4,6 +4,7 @@
 #include "ui/commands/FeatureController.h"
 
 #include <chrono>
+#include <optional>
 
 namespace byteloom {
 
@@ -23,8 +24,11 @@ public:
 
 private:
     void ShowChecksums();
+    // The command's state, when the document became empty or got bytes.
+    void UpdateState();
 
     EditorContext m_context;
+    std::optional<bool> m_hasBytes;
 };
 
 }  // namespace byteloom

@@ -15,18 +15,43 @@
 #include "ui/edit/CInsertDlg.h"
 #include "ui/view/CHexView.h"
 
-#include <QApplication>
-#include <QClipboard>
 
 namespace byteloom {
+
+namespace {
+
+constexpr int kEditCommands[] = {ID_EDIT_UNDO,        ID_EDIT_REDO,   ID_EDIT_CUT,    ID_EDIT_COPY,
+                                 ID_EDIT_COPY_HEX,    ID_EDIT_COPY_C_ARRAY, ID_EDIT_PASTE, ID_EDIT_DELETE,
+                                 ID_EDIT_SELECT_ALL,  ID_EDIT_INSERT_MODE,  ID_EDIT_INSERT_BYTES};
+
+}  // namespace
 
 EditController::EditController(const EditorContext& context) : m_context(context)
 {
     RegisterCommands();
     // Paste is usable exactly while the clipboard holds text; another program
     // may put text there at any time, and its shortcut must follow at once.
-    if (QClipboard* clipboard = QApplication::clipboard(); clipboard != nullptr)
-        QObject::connect(clipboard, &QClipboard::dataChanged, &m_context.Commands, &CommandActions::RefreshStates);
+    m_clipboardHasText = m_context.Clipboard.HasText();
+    m_context.Clipboard.SetChangeListener([this] { OnClipboardChanged(); });
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &EditController::UpdateStates);
+    UpdateStates();
+}
+
+EditController::~EditController()
+{
+    m_context.Clipboard.SetChangeListener({});
+}
+
+void EditController::UpdateStates()
+{
+    for (const int commandId : kEditCommands)
+        m_context.Commands.SetState(commandId, StateOf(commandId));
+}
+
+void EditController::OnClipboardChanged()
+{
+    m_clipboardHasText = m_context.Clipboard.HasText();
+    m_context.Commands.SetState(ID_EDIT_PASTE, StateOf(ID_EDIT_PASTE));
 }
 
 void EditController::RegisterCommands()
@@ -46,17 +71,14 @@ void EditController::RegisterCommands()
 
 void EditController::RegisterCommand(int commandId, void (EditController::*handler)())
 {
-    m_context.Commands.SetHandler(
-        commandId, [this, handler] { (this->*handler)(); }, [this, commandId] { return StateOf(commandId); });
+    m_context.Commands.Bind(commandId, this, [this, handler] { (this->*handler)(); });
 }
 
 CommandState EditController::StateOf(int commandId) const
 {
     const CHexDoc& document = m_context.Document;
     const ViewState& state = m_context.View.State();
-    // Only Paste needs to ask the clipboard, which may mean asking another program.
-    const bool clipboardHasText = commandId == ID_EDIT_PASTE && m_context.Clipboard.HasText();
-    const EditCommandInputs inputs{document.Size(),    state.CaretOffset,   state.SelectionAnchor, clipboardHasText,
+    const EditCommandInputs inputs{document.Size(),    state.CaretOffset,   state.SelectionAnchor, m_clipboardHasText,
                                    document.CanUndo(), document.CanRedo(), state.InsertMode};
     return {EditCommandEnabled(commandId, inputs).value_or(false), EditCommandChecked(commandId, inputs)};
 }

@@ -98,11 +98,11 @@ void FileController::OnBusyChanged(bool busy)
 void FileController::RegisterCommands()
 {
     CommandActions& commands = m_context.Commands;
-    commands.SetHandler(ID_FILE_NEW, [this] { RunFileCommand(&FileCommands::FileNew); });
-    commands.SetHandler(ID_FILE_OPEN, [this] { RunFileCommand(&FileCommands::FileOpen); });
-    commands.SetHandler(ID_FILE_SAVE, [this] { RunFileCommand(&FileCommands::FileSave); });
-    commands.SetHandler(ID_FILE_SAVE_AS, [this] { RunFileCommand(&FileCommands::FileSaveAs); });
-    commands.SetRecentFileHandler([this](std::size_t index) { OpenRecentFile(index); });
+    commands.Bind(ID_FILE_NEW, this, [this] { RunFileCommand(&FileCommands::FileNew); });
+    commands.Bind(ID_FILE_OPEN, this, [this] { RunFileCommand(&FileCommands::FileOpen); });
+    commands.Bind(ID_FILE_SAVE, this, [this] { RunFileCommand(&FileCommands::FileSave); });
+    commands.Bind(ID_FILE_SAVE_AS, this, [this] { RunFileCommand(&FileCommands::FileSaveAs); });
+    commands.BindRecentFiles(this, [this](std::size_t index) { OpenRecentFile(index); });
 }
 
 void FileController::RunFileCommand(bool (FileCommands::*command)())

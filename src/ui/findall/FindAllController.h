@@ -4,6 +4,8 @@
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
 
+#include <optional>
+
 namespace byteloom {
 
 class CFindResultsPane;
@@ -32,11 +34,14 @@ public:
 private:
     void FindAll();
     void SelectMatch(int row);
+    // Find All's state, when the document became empty or got bytes.
+    void UpdateState();
 
     EditorContext m_context;
     SearchController& m_search;
     FindResultsModel* m_model = nullptr;
     CFindResultsPane* m_pane = nullptr;
+    std::optional<bool> m_hasBytes;
 };
 
 }  // namespace byteloom

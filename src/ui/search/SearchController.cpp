@@ -50,16 +50,23 @@ SearchController::SearchController(const EditorContext& context) : m_context(con
 void SearchController::RegisterCommands()
 {
     CommandActions& commands = m_context.Commands;
-    const CHexDoc& document = m_context.Document;
-    const auto stateOf = [&document](int commandId) {
-        return [&document, commandId] {
-            return CommandState{SearchCommandEnabled(commandId, document.Size()).value_or(false)};
-        };
-    };
-    commands.SetHandler(ID_EDIT_FIND, [this] { FindReplace(); }, stateOf(ID_EDIT_FIND));
-    commands.SetHandler(ID_EDIT_FIND_NEXT, [this] { FindAgain(true); }, stateOf(ID_EDIT_FIND_NEXT));
-    commands.SetHandler(ID_EDIT_FIND_PREVIOUS, [this] { FindAgain(false); }, stateOf(ID_EDIT_FIND_PREVIOUS));
-    commands.SetHandler(ID_EDIT_GOTO, [this] { GoToOffset(); }, stateOf(ID_EDIT_GOTO));
+    commands.Bind(ID_EDIT_FIND, this, [this] { FindReplace(); });
+    commands.Bind(ID_EDIT_FIND_NEXT, this, [this] { FindAgain(true); });
+    commands.Bind(ID_EDIT_FIND_PREVIOUS, this, [this] { FindAgain(false); });
+    commands.Bind(ID_EDIT_GOTO, this, [this] { GoToOffset(); });
+    // The rules read only the document's size.
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &SearchController::UpdateStates);
+    UpdateStates();
+}
+
+void SearchController::UpdateStates()
+{
+    const std::int64_t size = m_context.Document.Size();
+    if (size == m_statesForSize)
+        return;
+    m_statesForSize = size;
+    for (const int commandId : {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_GOTO})
+        m_context.Commands.SetState(commandId, CommandState{SearchCommandEnabled(commandId, size).value_or(false)});
 }
 
 void SearchController::FindReplace()

@@ -188,6 +188,7 @@ void CHexView::resizeEvent(QResizeEvent* event)
 
 void CHexView::mousePressEvent(QMouseEvent* event)
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     const ClientPoint point = ToClientPoint(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
@@ -214,6 +215,7 @@ void CHexView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CHexView::mouseMoveEvent(QMouseEvent* event)
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     m_lastPointer = event->position().toPoint();
     const bool leftButtonDown = event->buttons().testFlag(Qt::LeftButton);
@@ -230,6 +232,7 @@ void CHexView::mouseReleaseEvent(QMouseEvent* event)
 
 void CHexView::OnAutoScrollTimer()
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     RunGuarded(m_messages, [&] { m_gestures.AutoScrollTick(ToClientPoint(m_lastPointer)); });
 }
@@ -275,6 +278,7 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const ChangeBatch batch(*this);
     SyncClientSize();
     const KeyModifiers keyModifiers = ToKeyModifiers(event->modifiers());
     bool handled = false;
@@ -299,6 +303,7 @@ void CHexView::keyPressEvent(QKeyEvent* event)
 
 void CHexView::inputMethodEvent(QInputMethodEvent* event)
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     const QString text = event->commitString();
     RunGuarded(m_messages, [&] {
@@ -384,7 +389,19 @@ void CHexView::Repaint()
 
 void CHexView::RefreshStatus()
 {
+    if (m_batchDepth > 0) {
+        m_changePending = true;
+        return;
+    }
     emit statusRefreshRequested();
+}
+
+CHexView::ChangeBatch::~ChangeBatch()
+{
+    if (--m_view.m_batchDepth > 0 || !m_view.m_changePending)
+        return;
+    m_view.m_changePending = false;
+    emit m_view.statusRefreshRequested();
 }
 
 void CHexView::PublishScrollBars(const ScrollBars& bars)

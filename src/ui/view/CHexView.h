@@ -65,7 +65,9 @@ public:
     void OnDocumentUpdate(const DocumentChange& change) override;
 
 signals:
-    // Caret, selection, typing mode or content changed: the status bar follows.
+    // Caret, selection, typing mode or content changed: the status bar and
+    // the commands' states follow. One key press or mouse event that changes
+    // several of them says so once, after it.
     void statusRefreshRequested();
 
 protected:
@@ -88,6 +90,19 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Holds the view's change notice back while one input event is handled
+    // and sends it once at its end, if anything changed.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(CHexView& view) : m_view(view) { ++m_view.m_batchDepth; }
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        CHexView& m_view;
+    };
+
     void Repaint() override;
     void RefreshStatus() override;
     void PublishScrollBars(const ScrollBars& bars) override;
@@ -117,6 +132,8 @@ private:
     // Where the pointer was last seen during a drag; the mouse stays grabbed
     // while the button is held, so this is the cursor's position.
     QPoint m_lastPointer;
+    int m_batchDepth = 0;
+    bool m_changePending = false;
 };
 
 }  // namespace byteloom
