@@ -5,6 +5,7 @@
 #include "ui/commands/CommandActions.h"
 #include "ui/inspector/CInspectorPane.h"
 #include "ui/view/CHexView.h"
+#include "ui/view/ShowOutcome.h"
 
 #include <QMainWindow>
 
@@ -13,9 +14,9 @@
 namespace byteloom {
 
 InspectorController::InspectorController(const EditorContext& context)
-    : m_context(context), m_pane(new CInspectorPane(context.Document, context.Beep, &context.Window))
+    : m_context(context), m_pane(new CInspectorPane(context.Document, &context.Window))
 {
-    m_pane->SetMessages(&m_context.Messages);
+    m_pane->SetOutcomeHandler([this](const CommandOutcome& outcome) { ShowOutcome(m_context, outcome); });
     m_context.Window.addDockWidget(Qt::RightDockWidgetArea, m_pane);
     CInspectorPane* pane = m_pane;
     m_context.Commands.SetHandler(
@@ -29,6 +30,7 @@ InspectorController::InspectorController(const EditorContext& context)
 InspectorController::~InspectorController()
 {
     QObject::disconnect(m_pane, nullptr, &m_context.Commands, nullptr);
+    m_pane->SetOutcomeHandler({});
 }
 
 void InspectorController::OnStatusRefresh()
