@@ -4,14 +4,14 @@
 #include "support/RecordingMessages.h"
 #include "support/TemporaryFile.h"
 
-#include "core/app/FailureMessage.h"
 #include "core/document/CHexDoc.h"
+#include "core/edit/EditMessages.h"
 #include "core/search/ReplaceAll.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace byteloom {
@@ -101,17 +101,16 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         ASSERT_TRUE(document.OnOpenDocument(file.Path()));
         testing::NotificationCounter notifications;
         document.AddObserver(&notifications);
-        std::string shown;
+        ReplaceAllResult result;
         {
             AddressSpaceLimit limit(c.room);
-            try {
-                (void)ReplaceAll(document, c.pattern, c.replacement, false);
-            } catch (...) {
-                // What the command's handler shows for it.
-                shown = DescribeFailure(std::current_exception());
-            }
+            result = ReplaceAll(document, c.pattern, c.replacement, false);
         }
-        EXPECT_EQ(shown, "Not enough memory to complete this operation.");
+        EXPECT_FALSE(result.Replaced);
+        EXPECT_FALSE(result.Outcome.Succeeded);
+        EXPECT_EQ(result.Outcome.Message, (OutcomeMessage{EditOutOfMemoryMessage, MessageIcon::Error}));
+        EXPECT_EQ(result.Outcome.Placement, std::nullopt);
+        EXPECT_TRUE(result.Outcome.StatusText.empty());
         ASSERT_EQ(document.Size(), kSize);
         EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
         EXPECT_EQ(document.Bytes().ByteAt(1), 0x00);

@@ -5,6 +5,7 @@
 #include "ui/commands/CommandActions.h"
 #include "ui/inspector/CInspectorPane.h"
 #include "ui/view/CHexView.h"
+#include "ui/view/ShowOutcome.h"
 
 #include <QMainWindow>
 
@@ -13,14 +14,20 @@
 namespace byteloom {
 
 InspectorController::InspectorController(const EditorContext& context)
-    : m_context(context), m_pane(new CInspectorPane(context.Document, context.Beep, &context.Window))
+    : m_context(context), m_pane(new CInspectorPane(context.Document, &context.Window))
 {
-    m_pane->SetMessages(&m_context.Messages);
+    m_pane->SetOutcomeHandler([this](const CommandOutcome& outcome) { ShowOutcome(m_context, outcome); });
     m_context.Window.addDockWidget(Qt::RightDockWidgetArea, m_pane);
     // The pane's own toggle: checked while it is shown, however it was closed.
     m_context.Commands.Adopt(ID_VIEW_INSPECTOR, m_pane->toggleViewAction());
     connect(&m_context.View, &CHexView::statusRefreshRequested, this, &InspectorController::FollowCaret);
     FollowCaret();
+}
+
+InspectorController::~InspectorController()
+{
+    // The pane stays with the window a moment longer than its controller.
+    m_pane->SetOutcomeHandler({});
 }
 
 void InspectorController::FollowCaret()

@@ -13,6 +13,7 @@ class CInspectorPane;
 class InspectorController : public FeatureController {
 public:
     explicit InspectorController(const EditorContext& context);
+    ~InspectorController() override;
     InspectorController(const InspectorController&) = delete;
     InspectorController& operator=(const InspectorController&) = delete;
 
