@@ -2,6 +2,10 @@
 
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
+#include "core/platform/Beeper.h"
+#include "core/platform/StatusMessages.h"
+#include "core/platform/UserMessages.h"
+#include "core/view/ApplyCommandOutcome.h"
 #include "ui/commands/CommandSource.h"
 #include "ui/platform/GuardedCall.h"
 
@@ -17,11 +21,22 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <optional>
+#include <string>
+
 namespace byteloom {
 
 namespace {
 
 constexpr int AutoScrollIntervalMs = 40;
+
+// Stands in for the window's services while the view has none.
+class SilentServices : public StatusMessages, public Beeper, public UserMessages {
+public:
+    void SetMessageText(const std::string& /*text*/) override {}
+    void Beep(BeepKind /*kind*/) override {}
+    void ShowMessage(const std::string& /*text*/, MessageIcon /*icon*/) override {}
+};
 
 ScrollRequest ToScrollRequest(int sliderAction)
 {
@@ -278,7 +293,12 @@ void CHexView::keyPressEvent(QKeyEvent* event)
     SyncClientSize();
     const KeyModifiers keyModifiers = ToKeyModifiers(event->modifiers());
     bool handled = false;
-    RunGuarded(m_messages, [&] { handled = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers); });
+    RunGuarded(m_messages, [&] {
+        if (const std::optional<CommandOutcome> outcome = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers)) {
+            handled = true;
+            ShowKeyOutcome(*outcome);
+        }
+    });
     if (handled) {
         event->accept();
         return;
@@ -292,7 +312,7 @@ void CHexView::keyPressEvent(QKeyEvent* event)
     }
     RunGuarded(m_messages, [&] {
         for (const QChar unit : text)
-            m_keys.Character(unit.unicode(), keyModifiers);
+            ShowKeyOutcome(m_keys.Character(unit.unicode(), keyModifiers));
     });
     event->accept();
 }
@@ -303,9 +323,17 @@ void CHexView::inputMethodEvent(QInputMethodEvent* event)
     const QString text = event->commitString();
     RunGuarded(m_messages, [&] {
         for (const QChar unit : text)
-            m_keys.Character(unit.unicode(), {});
+            ShowKeyOutcome(m_keys.Character(unit.unicode(), {}));
     });
     event->accept();
+}
+
+void CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
+{
+    static SilentServices silent;
+    ApplyCommandOutcome({m_model, m_status != nullptr ? *m_status : silent, m_beeper != nullptr ? *m_beeper : silent,
+                         m_messages != nullptr ? *m_messages : silent},
+                        outcome);
 }
 
 QVariant CHexView::inputMethodQuery(Qt::InputMethodQuery query) const
