@@ -311,8 +311,10 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         return;
     }
     RunGuarded(m_messages, [&] {
-        for (const QChar unit : text)
-            ShowKeyOutcome(m_keys.Character(unit.unicode(), keyModifiers));
+        for (const QChar unit : text) {
+            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), keyModifiers)))
+                break;
+        }
     });
     event->accept();
 }
@@ -322,18 +324,21 @@ void CHexView::inputMethodEvent(QInputMethodEvent* event)
     SyncClientSize();
     const QString text = event->commitString();
     RunGuarded(m_messages, [&] {
-        for (const QChar unit : text)
-            ShowKeyOutcome(m_keys.Character(unit.unicode(), {}));
+        for (const QChar unit : text) {
+            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), {})))
+                break;
+        }
     });
     event->accept();
 }
 
-void CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
+bool CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
 {
     static SilentServices silent;
     ApplyCommandOutcome({m_model, m_status != nullptr ? *m_status : silent, m_beeper != nullptr ? *m_beeper : silent,
                          m_messages != nullptr ? *m_messages : silent},
                         outcome);
+    return !outcome.Message;
 }
 
 QVariant CHexView::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -106,8 +106,10 @@ private:
     void ShowContextMenu(const QPoint& globalPosition);
     void TriggerCommand(int commandId);
     [[nodiscard]] bool ViewHasFocus() const;
-    // Applies what a key asked for before the next key is read.
-    void ShowKeyOutcome(const CommandOutcome& outcome);
+    // Applies what a key asked for before the next key is read. False after
+    // a failure the user was told of: the rest of the keys typed at once are
+    // dropped, so one failure says so once; a refused key only beeps.
+    bool ShowKeyOutcome(const CommandOutcome& outcome);
 
     CHexDoc& m_document;
     CommandSource* m_commands = nullptr;
