@@ -10,10 +10,10 @@
 #include "core/edit/PasteCommand.h"
 #include "core/edit/SelectAllCommand.h"
 #include "core/platform/ClipboardText.h"
-#include "core/view/ApplyEditOutcome.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/edit/CInsertDlg.h"
 #include "ui/view/CHexView.h"
+#include "ui/view/ShowOutcome.h"
 
 
 namespace byteloom {
@@ -83,24 +83,19 @@ CommandState EditController::StateOf(int commandId) const
     return {EditCommandEnabled(commandId, inputs).value_or(false), EditCommandChecked(commandId, inputs)};
 }
 
-void EditController::Apply(const EditOutcome& outcome)
-{
-    ApplyEditOutcome(m_context.View.Model(), outcome);
-}
-
 void EditController::Undo()
 {
-    Apply(UndoCommand(m_context.Document, m_context.Messages));
+    ShowOutcome(m_context, UndoCommand(m_context.Document));
 }
 
 void EditController::Redo()
 {
-    Apply(RedoCommand(m_context.Document, m_context.Messages));
+    ShowOutcome(m_context, RedoCommand(m_context.Document));
 }
 
 void EditController::Cut()
 {
-    Apply(CutCommand(m_context.Document, m_context.View.State(), m_context.Clipboard, m_context.Messages));
+    ShowOutcome(m_context, CutCommand(m_context.Document, m_context.View.State(), m_context.Clipboard));
 }
 
 void EditController::Copy()
@@ -120,28 +115,27 @@ void EditController::CopyCArray()
 
 void EditController::CopyAs(ClipboardForm form)
 {
-    // Every failure has been shown to the user by now.
-    CopyCommand(m_context.Document, m_context.View.State(), form, m_context.Clipboard, m_context.Messages);
+    ShowOutcome(m_context, CopyCommand(m_context.Document, m_context.View.State(), form, m_context.Clipboard));
 }
 
 void EditController::Paste()
 {
-    Apply(PasteCommand(m_context.Document, m_context.View.State(), m_context.Clipboard, m_context.Messages));
+    ShowOutcome(m_context, PasteCommand(m_context.Document, m_context.View.State(), m_context.Clipboard));
 }
 
 void EditController::Delete()
 {
-    m_context.View.Keys().DeleteAtCaret();
+    ShowOutcome(m_context, DeleteCommand(m_context.Document, m_context.View.State()));
 }
 
 void EditController::SelectAll()
 {
-    Apply(SelectAllCommand(m_context.Document.Size()));
+    ShowOutcome(m_context, SelectAllCommand(m_context.Document.Size()));
 }
 
 void EditController::ToggleInsertMode()
 {
-    m_context.View.Keys().ToggleInsertMode();
+    ShowOutcome(m_context, m_context.View.Keys().ToggleInsertMode());
 }
 
 void EditController::InsertBytes()
@@ -149,7 +143,7 @@ void EditController::InsertBytes()
     const std::optional<InsertBytesValues> values = AskInsertBytes();
     if (!values)
         return;
-    Apply(InsertBytesCommand(m_context.Document, m_context.View.State(), *values, m_context.Messages));
+    ShowOutcome(m_context, InsertBytesCommand(m_context.Document, m_context.View.State(), *values));
 }
 
 std::optional<InsertBytesValues> EditController::AskInsertBytes()

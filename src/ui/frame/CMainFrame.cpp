@@ -62,8 +62,7 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
 
     m_view = new CHexView(document, settings, this);
     m_view->SetCommandSource(m_commands);
-    m_view->SetMessages(&messages);
-    m_view->SetBeeper(&beeper);
+    m_view->SetOutcomeServices(*this, beeper, messages);
     setCentralWidget(m_view);
     connect(m_view, &CHexView::statusRefreshRequested, this, &CMainFrame::UpdateStatus);
 

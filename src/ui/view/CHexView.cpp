@@ -2,6 +2,10 @@
 
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
+#include "core/platform/Beeper.h"
+#include "core/platform/StatusMessages.h"
+#include "core/platform/UserMessages.h"
+#include "core/view/ApplyCommandOutcome.h"
 #include "ui/commands/CommandSource.h"
 #include "ui/platform/GuardedCall.h"
 
@@ -17,11 +21,22 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <optional>
+#include <string>
+
 namespace byteloom {
 
 namespace {
 
 constexpr int AutoScrollIntervalMs = 40;
+
+// Stands in for the window's services while the view has none.
+class SilentServices : public StatusMessages, public Beeper, public UserMessages {
+public:
+    void SetMessageText(const std::string& /*text*/) override {}
+    void Beep(BeepKind /*kind*/) override {}
+    void ShowMessage(const std::string& /*text*/, MessageIcon /*icon*/) override {}
+};
 
 ScrollRequest ToScrollRequest(int sliderAction)
 {
@@ -282,7 +297,12 @@ void CHexView::keyPressEvent(QKeyEvent* event)
     SyncClientSize();
     const KeyModifiers keyModifiers = ToKeyModifiers(event->modifiers());
     bool handled = false;
-    RunGuarded(m_messages, [&] { handled = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers); });
+    RunGuarded(m_messages, [&] {
+        if (const std::optional<CommandOutcome> outcome = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers)) {
+            handled = true;
+            ShowKeyOutcome(*outcome);
+        }
+    });
     if (handled) {
         event->accept();
         return;
@@ -295,8 +315,10 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         return;
     }
     RunGuarded(m_messages, [&] {
-        for (const QChar unit : text)
-            m_keys.Character(unit.unicode(), keyModifiers);
+        for (const QChar unit : text) {
+            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), keyModifiers)))
+                break;
+        }
     });
     event->accept();
 }
@@ -307,10 +329,21 @@ void CHexView::inputMethodEvent(QInputMethodEvent* event)
     SyncClientSize();
     const QString text = event->commitString();
     RunGuarded(m_messages, [&] {
-        for (const QChar unit : text)
-            m_keys.Character(unit.unicode(), {});
+        for (const QChar unit : text) {
+            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), {})))
+                break;
+        }
     });
     event->accept();
+}
+
+bool CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
+{
+    static SilentServices silent;
+    ApplyCommandOutcome({m_model, m_status != nullptr ? *m_status : silent, m_beeper != nullptr ? *m_beeper : silent,
+                         m_messages != nullptr ? *m_messages : silent},
+                        outcome);
+    return !outcome.Message;
 }
 
 QVariant CHexView::inputMethodQuery(Qt::InputMethodQuery query) const
