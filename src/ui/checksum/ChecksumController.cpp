@@ -33,21 +33,14 @@ void ChecksumController::SetProgressDelay(std::chrono::milliseconds delay)
     g_progressDelay = delay;
 }
 
-ChecksumController::ChecksumController(const EditorContext& context) : m_context(context)
+ChecksumController::ChecksumController(const EditorContext& context)
+    : m_context(context), m_state(context.Commands, ID_TOOLS_CHECKSUMS)
 {
     m_context.Commands.Bind(ID_TOOLS_CHECKSUMS, this, [this] { ShowChecksums(); });
-    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &ChecksumController::UpdateState);
-    UpdateState();
-}
-
-void ChecksumController::UpdateState()
-{
     // As Find All: an empty document has nothing to sum.
-    const bool hasBytes = m_context.Document.Size() > 0;
-    if (m_hasBytes == hasBytes)
-        return;
-    m_hasBytes = hasBytes;
-    m_context.Commands.SetState(ID_TOOLS_CHECKSUMS, CommandState{hasBytes});
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this,
+            [this] { m_state.Update(m_context.Document.Size()); });
+    m_state.Update(m_context.Document.Size());
 }
 
 void ChecksumController::ShowChecksums()

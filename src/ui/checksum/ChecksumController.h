@@ -2,9 +2,9 @@
 
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
+#include "ui/commands/NeedsBytesState.h"
 
 #include <chrono>
-#include <optional>
 
 namespace byteloom {
 
@@ -24,11 +24,9 @@ public:
 
 private:
     void ShowChecksums();
-    // The command's state, when the document became empty or got bytes.
-    void UpdateState();
 
     EditorContext m_context;
-    std::optional<bool> m_hasBytes;
+    NeedsBytesState m_state;
 };
 
 }  // namespace byteloom

@@ -26,7 +26,10 @@
 namespace byteloom {
 
 FindAllController::FindAllController(const EditorContext& context, SearchController& search)
-    : m_context(context), m_search(search), m_model(new FindResultsModel(context.Document.Bytes(), &context.Window))
+    : m_context(context),
+      m_search(search),
+      m_model(new FindResultsModel(context.Document.Bytes(), &context.Window)),
+      m_state(context.Commands, ID_EDIT_FIND_ALL)
 {
     m_pane = new CFindResultsPane(*m_model, &context.Window);
     m_context.Window.addDockWidget(Qt::BottomDockWidgetArea, m_pane);
@@ -38,7 +41,7 @@ FindAllController::FindAllController(const EditorContext& context, SearchControl
     // The pane's own toggle: checked while it is shown, however it was closed.
     m_context.Commands.Adopt(ID_VIEW_FIND_RESULTS, m_pane->toggleViewAction());
     m_context.Document.AddObserver(this);
-    UpdateState();
+    m_state.Update(m_context.Document.Size());
 }
 
 FindAllController::~FindAllController()
@@ -46,19 +49,9 @@ FindAllController::~FindAllController()
     m_context.Document.RemoveObserver(this);
 }
 
-void FindAllController::UpdateState()
-{
-    // An empty document has nothing to search.
-    const bool hasBytes = m_context.Document.Size() > 0;
-    if (m_hasBytes == hasBytes)
-        return;
-    m_hasBytes = hasBytes;
-    m_context.Commands.SetState(ID_EDIT_FIND_ALL, CommandState{hasBytes});
-}
-
 void FindAllController::OnDocumentUpdate(const DocumentChange& change)
 {
-    UpdateState();
+    m_state.Update(m_context.Document.Size());
     if (change.Hint != UpdateHint::HintSaved)
         m_pane->SetOutOfDate(m_model->PatternLength() > 0);
 }

@@ -3,8 +3,7 @@
 #include "core/document/DocumentObserver.h"
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
-
-#include <optional>
+#include "ui/commands/NeedsBytesState.h"
 
 namespace byteloom {
 
@@ -34,14 +33,13 @@ public:
 private:
     void FindAll();
     void SelectMatch(int row);
-    // Find All's state, when the document became empty or got bytes.
-    void UpdateState();
 
     EditorContext m_context;
     SearchController& m_search;
     FindResultsModel* m_model = nullptr;
     CFindResultsPane* m_pane = nullptr;
-    std::optional<bool> m_hasBytes;
+    // An empty document has nothing to search.
+    NeedsBytesState m_state;
 };
 
 }  // namespace byteloom
