@@ -345,7 +345,7 @@ void RunEdits(const Sizes& sizes, std::vector<Ratio>& ratios)
     PrintedMessages messages;
     const auto load = [&] {
         document.DeleteContents();
-        if (!document.OnOpenDocument(path))
+        if (document.OnOpenDocument(path).Failed())
             std::abort();
     };
     {

@@ -56,7 +56,7 @@ public:
         m_keys.SetBeeper(&m_beeper);
         m_keys.SetMessages(&m_messages);
         fuzz::WriteFile(m_path, initial);
-        FUZZ_CHECK(m_document.OnOpenDocument(m_path), "load");
+        FUZZ_CHECK(!m_document.OnOpenDocument(m_path).Failed(), "load");
         std::remove(m_path.c_str());
     }
     ~ViewRun() { m_document.RemoveObserver(&m_follower); }
