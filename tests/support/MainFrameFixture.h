@@ -3,13 +3,13 @@
 #include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
 #include "core/document/CHexDoc.h"
-#include "core/view/ApplyCommandOutcome.h"
 #include "support/FakeClipboard.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingBeeper.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WaitLimits.h"
+#include "ui/app/StartDocument.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/platform/MessageBoxMessages.h"
@@ -86,9 +86,7 @@ struct MainFrameFixture {
     // asks for in the window; true when the file opened.
     bool OpenPath(const std::string& filePath)
     {
-        const CommandOutcome outcome = frame->Files().OpenDocumentFile(filePath);
-        ApplyCommandOutcome({frame->View()->Model(), *frame, beeper, *shownMessages}, outcome);
-        return outcome.Succeeded;
+        return StartDocument(*frame, filePath, beeper, *shownMessages);
     }
     void ShowAndFocus()
     {

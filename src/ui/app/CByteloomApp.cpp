@@ -1,8 +1,7 @@
 #include "ui/app/CByteloomApp.h"
 
-#include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
-#include "core/view/ApplyCommandOutcome.h"
+#include "ui/app/StartDocument.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/platform/MessageBoxMessages.h"
 #include "ui/platform/QtBeeper.h"
@@ -31,12 +30,9 @@ bool CByteloomApp::InitInstance(const std::vector<std::string>& files)
     platform.Beep = m_beeper.get();
     m_frame = std::make_unique<CMainFrame>(m_document, *m_settings, *m_recentFiles, platform);
 
-    const CommandOutcome started = files.empty() || files.front().empty()
-                                       ? m_frame->Files().FileNew()
-                                       : m_frame->Files().OpenDocumentFile(files.front());
-    // Told before the window shows, or instead of it when the file did not open.
-    ApplyCommandOutcome({m_frame->View()->Model(), *m_frame, *m_beeper, *m_messages}, started);
-    if (!started.Succeeded)
+    // A file that does not open is told of before any window shows, and ends the program.
+    const std::string path = files.empty() ? std::string() : files.front();
+    if (!StartDocument(*m_frame, path, *m_beeper, *m_messages))
         return false;
 
     m_frame->show();
