@@ -96,10 +96,10 @@ public:
     [[nodiscard]] OpenResult OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
     // Saves the document to `path`; a failure leaves the document as it was
     // (still modified) and, as far as the disk allows, the file on disk
-    // intact, and is returned (also kept as LastSaveError). Over the document's own file, unchanged by
-    // others and of the same length, only the changed ranges are written, in
-    // place; otherwise the whole document goes to a new file renamed over
-    // the old one. A block device is saved only in place; any other path
+    // intact, and is returned (and kept as LastSaveError). Over the
+    // document's own file, unchanged by others and of the same length, only
+    // the changed ranges are written, in place; otherwise the whole document
+    // goes to a new file renamed over the old one. A block device is saved only in place; any other path
     // that leads to anything but a regular file is refused.
     [[nodiscard]] FileError OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
     // How the last save ended: whether it left the file damaged, and where
