@@ -347,7 +347,7 @@ void RunEdits(const Sizes& sizes, std::vector<Ratio>& ratios)
     CountingClipboard clipboard;
     const auto load = [&] {
         document.DeleteContents();
-        if (!document.OnOpenDocument(path))
+        if (document.OnOpenDocument(path).Failed())
             std::abort();
     };
     {

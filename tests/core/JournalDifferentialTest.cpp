@@ -1,4 +1,5 @@
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/JournalModel.h"
 #include "support/LoadedDocument.h"
 #include "support/TemporaryFile.h"
@@ -145,7 +146,7 @@ protected:
     void Save()
     {
         const testing::TemporaryFile target = testing::TemporaryFile::Unwritten("journal-differential-saved");
-        ASSERT_TRUE(m_document.OnSaveDocument(target.Path()));
+        ASSERT_TRUE(testing::Succeeded(m_document.OnSaveDocument(target.Path())));
         EXPECT_EQ(target.Contents(), m_model.BytesHeld());
         m_model.Saved();
     }

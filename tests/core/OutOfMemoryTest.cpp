@@ -1,7 +1,7 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/LoadedDocument.h"
-#include "support/RecordingMessages.h"
 #include "support/TemporaryFile.h"
 
 #include "core/ViewTestFixture.h"
@@ -62,9 +62,7 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
     file.PutAt((512 << 20) - 1, 0x24);
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    testing::RecordingMessages messages;
-    document.SetMessages(&messages);
-    bool opened = false;
+    OpenResult opened;
     std::uint8_t first = 0;
     std::uint8_t last = 0;
     {
@@ -73,11 +71,11 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
         first = document.Bytes().ByteAt(0);
         last = document.Bytes().ByteAt((512 << 20) - 1);
     }
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(testing::Succeeded(opened));
+    EXPECT_TRUE(opened.Notice.empty());
     EXPECT_EQ(document.Size(), 512 << 20);
     EXPECT_EQ(first, 0x42);
     EXPECT_EQ(last, 0x24);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
@@ -104,7 +102,7 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         CHexDoc document;
         // Read on demand: a copy made in the background would take the room.
         document.SetMemoryCopyLimit(0);
-        ASSERT_TRUE(document.OnOpenDocument(file.Path()));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(file.Path())));
         testing::NotificationCounter notifications;
         document.AddObserver(&notifications);
         ReplaceAllResult result;
@@ -135,7 +133,7 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     // the new bytes fit and such a copy would not, the Replace All is done.
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    ASSERT_TRUE(document.OnOpenDocument(file.Path()));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(file.Path())));
     ReplaceAllResult result;
     {
         AddressSpaceLimit limit(100u << 20);

@@ -56,7 +56,7 @@ public:
         m_model.SetHost(&m_host);
         m_model.SetClientSize(m_input.ConsumeIntegralInRange(0, 1600), m_input.ConsumeIntegralInRange(0, 1200));
         fuzz::WriteFile(m_path, initial);
-        FUZZ_CHECK(m_document.OnOpenDocument(m_path), "load");
+        FUZZ_CHECK(!m_document.OnOpenDocument(m_path).Failed(), "load");
         std::remove(m_path.c_str());
     }
     ~ViewRun() { m_document.RemoveObserver(&m_follower); }

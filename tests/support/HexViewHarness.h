@@ -33,7 +33,7 @@ public:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
-        QVERIFY(document.OnOpenDocument(path.toStdString()));
+        QVERIFY(!document.OnOpenDocument(path.toStdString()).Failed());
         // As after every Open, the view starts over on the new document.
         if (view)
             view->OnInitialUpdate();

@@ -107,7 +107,7 @@ private slots:
             file.write("\xCA\xFE\x42", 3);
             QVERIFY(file.good());
         }
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(fixture.OpenPath(path.toStdString()));
         QCOMPARE(fixture.document.Size(), kSize);
         QCOMPARE(fixture.Pane(3), QStringLiteral("Size: 4294967297 bytes"));
         fixture.ShowAndFocus();

@@ -45,7 +45,7 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
-        QVERIFY(m_document->OnOpenDocument(path.toStdString()));
+        QVERIFY(!m_document->OnOpenDocument(path.toStdString()).Failed());
     }
 
     void Show()

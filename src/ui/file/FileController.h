@@ -40,7 +40,7 @@ protected:
 
 private:
     void RegisterCommands();
-    void RunFileCommand(bool (FileCommands::*command)());
+    void RunFileCommand(CommandOutcome (FileCommands::*command)());
     void OpenRecentFile(std::size_t index);
     void QueueDroppedFiles(const QMimeData* mimeData);
     void OpenDroppedFiles();
