@@ -8,6 +8,7 @@
 #include "support/FileResultChecks.h"
 #include "support/FileSizeLimit.h"
 #include "support/MemorySettings.h"
+#include "support/SaveTestFolder.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,33 +33,13 @@ namespace fs = std::filesystem;
 
 class FileCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // A folder of its own, made by the system: the same test may run at
-        // this moment from another build tree on the machine, and a name
-        // built from the test's name and a clock would then be shared.
-        std::string pattern = (fs::temp_directory_path() / "byteloom-file-commands-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        document.AddObserver(&notifications);
-    }
-    void TearDown() override
-    {
-        fs::remove_all(m_folder);
-    }
+    void SetUp() override { document.AddObserver(&notifications); }
 
     std::string MakeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        const fs::path path = m_folder / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        return testing::WriteFile(m_folder / name, bytes);
     }
-    static std::vector<std::uint8_t> ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<std::uint8_t> ReadFile(const std::string& path) { return testing::ReadFile(path); }
     void Modify()
     {
         const std::uint8_t byte = 0xAA;
@@ -67,7 +47,8 @@ protected:
     }
     [[nodiscard]] std::string PathIn(const std::string& name) const { return (m_folder / name).string(); }
 
-    fs::path m_folder;
+    testing::SaveTestFolder m_testFolder{"file-commands"};
+    const fs::path m_folder = m_testFolder.Path();
     testing::MemorySettings settings;
     CHexDoc document;
     RecentFileList recentFiles{settings};
