@@ -17,13 +17,13 @@
 // Run: build/release/bench/ClipboardFormsBench [--form-mib=64] [--doc-mib=1024]
 //      [--edit-mib=256] [--repeats=5]   (small sizes make a quick check)
 // The document file lives in BYTELOOM_BENCH_DIR (default /tmp).
+#include "core/commands/CommandOutcome.h"
 #include "core/document/CHexDoc.h"
 #include "core/edit/ClipboardCommands.h"
 #include "core/edit/ClipboardForms.h"
 #include "core/edit/DeleteCommands.h"
 #include "core/edit/PasteCommand.h"
 #include "core/platform/ClipboardText.h"
-#include "core/platform/UserMessages.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -190,6 +190,7 @@ public:
         m_written = static_cast<std::int64_t>(text.size());
         return true;
     }
+    void SetChangeListener(std::function<void()> /*listener*/) override {}
     void Hold(std::u16string text) { m_text = std::move(text); }
     [[nodiscard]] std::int64_t Written() const { return m_written; }
 
@@ -198,10 +199,12 @@ private:
     std::int64_t m_written = 0;
 };
 
-class PrintedMessages : public UserMessages {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { std::printf("message: %s\n", text.c_str()); }
-};
+// A command's message, printed: a timed run that failed must not pass unseen.
+void PrintMessage(const CommandOutcome& outcome)
+{
+    if (outcome.Message)
+        std::printf("message: %s\n", outcome.Message->Text.c_str());
+}
 
 // ---- the document side ----
 
@@ -342,23 +345,22 @@ void RunEdits(const Sizes& sizes, std::vector<Ratio>& ratios)
 
     CHexDoc document;
     CountingClipboard clipboard;
-    PrintedMessages messages;
     const auto load = [&] {
         document.DeleteContents();
-        if (!document.OnOpenDocument(path))
+        if (document.OnOpenDocument(path).Failed())
             std::abort();
     };
     {
         ReferenceDocument reference(size, 0);
         const Pair deleted = TimePair(
             sizes.repeats, load,
-            [&] { DeleteSelection(document, Selecting(offset, count, ActiveColumn::HexColumn), messages); },
+            [&] { PrintMessage(DeleteSelection(document, Selecting(offset, count, ActiveColumn::HexColumn))); },
             [&] { ReferenceDelete(reference, offset, count); });
         Report(ratios, "Delete" + label, deleted, 2.0);
 
         const Pair cut = TimePair(
             sizes.repeats, load,
-            [&] { CutCommand(document, Selecting(offset, count, ActiveColumn::HexColumn), clipboard, messages); },
+            [&] { PrintMessage(CutCommand(document, Selecting(offset, count, ActiveColumn::HexColumn), clipboard)); },
             [&] {
                 ReferenceHexString(reference.bytes.data() + offset, count);
                 ReferenceDelete(reference, offset, count);
@@ -375,7 +377,7 @@ void RunEdits(const Sizes& sizes, std::vector<Ratio>& ratios)
         state.Column = ActiveColumn::TextColumn;
         state.InsertMode = true;
         const Pair pasted = TimePair(
-            sizes.repeats, load, [&] { PasteCommand(document, state, clipboard, messages); },
+            sizes.repeats, load, [&] { PrintMessage(PasteCommand(document, state, clipboard)); },
             [&] { ReferencePaste(reference, *clipboard.GetText(), offset); });
         if (document.Size() != size + count)
             std::printf("Paste left %lld bytes\n", static_cast<long long>(document.Size()));

@@ -57,6 +57,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -124,7 +125,7 @@ void DocumentLoad(benchmark::State& state)
         state.PauseTiming();
         document.DeleteContents();
         state.ResumeTiming();
-        if (!document.OnOpenDocument(path))
+        if (document.OnOpenDocument(path).Failed())
             state.SkipWithError("load failed");
     }
 }
@@ -157,14 +158,14 @@ BENCHMARK(ReferenceWriteAndSync)->Unit(benchmark::kMillisecond)->Iterations(3)->
 void DocumentSave(benchmark::State& state)
 {
     CHexDoc document;
-    document.OnOpenDocument(FileOfSize(kGiB));
+    std::ignore = document.OnOpenDocument(FileOfSize(kGiB));
     const std::string path = BenchFolder() + "/byteloom-bench-saved.bin";
-    document.OnSaveDocument(path);  // warm-up, see above
+    std::ignore = document.OnSaveDocument(path);  // warm-up, see above
     for (auto _ : state) {
         state.PauseTiming();
         unlink(path.c_str());
         state.ResumeTiming();
-        if (!document.OnSaveDocument(path))
+        if (document.OnSaveDocument(path).Failed())
             state.SkipWithError("save failed");
     }
     unlink(path.c_str());
@@ -192,7 +193,7 @@ void DocumentFirstInsertAtStart(benchmark::State& state)
     const std::uint8_t byte = 0xAB;
     for (auto _ : state) {
         state.PauseTiming();
-        document.OnOpenDocument(path);
+        std::ignore = document.OnOpenDocument(path);
         state.ResumeTiming();
         document.ReplaceRange(0, 0, &byte, 1, false);
     }
@@ -205,7 +206,7 @@ void DocumentDeleteAtStart(benchmark::State& state)
     CHexDoc document;
     for (auto _ : state) {
         state.PauseTiming();
-        document.OnOpenDocument(path);
+        std::ignore = document.OnOpenDocument(path);
         state.ResumeTiming();
         document.ReplaceRange(0, 1, nullptr, 0, false);
     }
@@ -217,7 +218,7 @@ void DocumentKeystrokeUndoRedo(benchmark::State& state)
 {
     const std::int64_t size = state.range(0);
     CHexDoc document;
-    document.OnOpenDocument(FileOfSize(size));
+    std::ignore = document.OnOpenDocument(FileOfSize(size));
     const std::int64_t offset = size / 2;
     std::int64_t caret = 0;
     for (auto _ : state) {
@@ -238,7 +239,7 @@ std::vector<double> PeakMemoryOfALoad()
 {
     const std::string path = FileOfSize(kGiB);
     CHexDoc document;
-    if (!document.OnOpenDocument(path))
+    if (document.OnOpenDocument(path).Failed())
         return {};
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -274,7 +275,7 @@ void TypeByte(CHexDoc& document, std::int64_t offset)
 // journal record each.
 void OpenAndType(CHexDoc& document, std::int64_t count)
 {
-    document.OnOpenDocument(FileOfSize(1024 * 1024));
+    std::ignore = document.OnOpenDocument(FileOfSize(1024 * 1024));
     for (std::int64_t offset = 0; offset < count; ++offset)
         TypeByte(document, offset);
 }
@@ -385,7 +386,7 @@ std::vector<double> ScatteredEditFigures()
 {
     const std::string path = FileOfSize(kGiB);
     CHexDoc document;
-    if (!document.OnOpenDocument(path))
+    if (document.OnOpenDocument(path).Failed())
         return {};
     const std::int64_t loaded = ResidentBytes();
     EditScattered(document);
@@ -460,7 +461,7 @@ double FirstLoadMilliseconds(const std::string& path)
 {
     const auto start = std::chrono::steady_clock::now();
     CHexDoc document;
-    const bool loaded = document.OnOpenDocument(path);
+    const bool loaded = !document.OnOpenDocument(path).Failed();
     const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return loaded && document.Size() == kGiB ? elapsed : NAN;
 }

@@ -129,7 +129,7 @@ void OpenFileOfSize(CHexDoc& document, std::int64_t size)
     }
     if (descriptor >= 0)
         close(descriptor);
-    const bool opened = written && document.OnOpenDocument(path);
+    const bool opened = written && !document.OnOpenDocument(path).Failed();
     unlink(path.c_str());
     if (!opened || document.Size() != size) {
         std::fprintf(stderr, "cannot make and open %s\n", path.c_str());

@@ -197,7 +197,7 @@ void OpenGoal()
             CHexDoc document;
             std::unique_ptr<ShownView> view;
             seconds = Seconds([&] {
-                if (!document.OnOpenDocument(path))
+                if (document.OnOpenDocument(path).Failed())
                     std::_Exit(3);
                 view = std::make_unique<ShownView>(document);
                 view->Paint();
@@ -232,7 +232,7 @@ void MemoryGoal()
     const auto figures = InChildWithApplication([&] {
         CHexDoc document;
         document.SetMemoryCopyLimit(0);
-        if (!document.OnOpenDocument(huge.Path()))
+        if (document.OnOpenDocument(huge.Path()).Failed())
             std::_Exit(3);
         const double opened = static_cast<double>(ResidentBytes());
         auto view = std::make_unique<ShownView>(document);
@@ -300,7 +300,7 @@ void SearchGoal()
     const SparseFile file("search-16g.bin", kSize);
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    if (!document.OnOpenDocument(file.Path())) {
+    if (document.OnOpenDocument(file.Path()).Failed()) {
         g_goals.push_back({"search 16 GiB / cat", NAN, 0.5, true, "x cat"});
         return;
     }
@@ -355,11 +355,11 @@ double OneByteSave(const std::string& path, std::int64_t offset, std::uint8_t va
 {
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    if (!document.OnOpenDocument(path))
+    if (document.OnOpenDocument(path).Failed())
         return NAN;
     document.ReplaceRange(offset, 1, &value, 1, false);
     bool saved = false;
-    const double seconds = Seconds([&] { saved = document.OnSaveDocument(target); });
+    const double seconds = Seconds([&] { saved = !document.OnSaveDocument(target).Failed(); });
     return saved ? seconds : NAN;
 }
 
@@ -429,7 +429,7 @@ void PaintGoal()
     fileBacked.SetMemoryCopyLimit(0);
     CHexDoc copied;
     copied.SetMemoryCopyLimit(kSize);
-    const bool opened = fileBacked.OnOpenDocument(path) && copied.OnOpenDocument(path);
+    const bool opened = !fileBacked.OnOpenDocument(path).Failed() && !copied.OnOpenDocument(path).Failed();
     unlink(path.c_str());
     if (!opened || copied.CurrentFile() == nullptr || fileBacked.CurrentFile() == nullptr) {
         g_goals.push_back({"paint file-backed / copied into memory", NAN, 1.1, false, "x"});

@@ -515,7 +515,7 @@ void ReplaceAllGoal(std::int64_t size)
     std::int64_t replaced = 0;
     for (int run = 0; run < 3; ++run) {
         byteloom::CHexDoc document;
-        if (!document.OnOpenDocument(path)) {
+        if (document.OnOpenDocument(path).Failed()) {
             std::printf("  cannot load %s\n", path.c_str());
             return;
         }

@@ -82,7 +82,7 @@ struct ViewUnderTest {
     explicit ViewUnderTest(std::int64_t size) : base(ViewedOffset(size))
     {
         const std::string path = MakeFile(size);
-        if (!document.OnOpenDocument(path)) {
+        if (document.OnOpenDocument(path).Failed()) {
             std::fprintf(stderr, "cannot open %s\n", path.c_str());
             std::exit(1);
         }

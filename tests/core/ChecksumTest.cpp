@@ -3,17 +3,14 @@
 #include "core/checksum/ChecksumRangeText.h"
 #include "core/document/CHexDoc.h"
 #include "support/LoadedDocument.h"
+#include "support/TemporaryFile.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -59,10 +56,8 @@ std::vector<std::string> WordsOf(const std::string& text)
 // XXH3 and Python's zlib for CRC-32 and Adler-32.
 std::map<ChecksumKind, std::string> ToolSums(const std::vector<std::uint8_t>& bytes)
 {
-    const std::string path =
-        std::filesystem::temp_directory_path() / ("checksum-" + std::to_string(getpid()) + ".bin");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const testing::TemporaryFile file(bytes, "checksum");
+    const std::string& path = file.Path();
     std::map<ChecksumKind, std::string> sums;
     const auto first = [](const std::string& output) {
         const auto words = WordsOf(output);
@@ -81,7 +76,6 @@ std::map<ChecksumKind, std::string> ToolSums(const std::vector<std::uint8_t>& by
         sums[ChecksumKind::Crc32] = zlibSums[0];
         sums[ChecksumKind::Adler32] = zlibSums[1];
     }
-    std::remove(path.c_str());
     return sums;
 }
 

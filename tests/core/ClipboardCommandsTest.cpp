@@ -3,6 +3,7 @@
 #include "support/FakeClipboard.h"
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownMessages.h"
 #include "support/SplitBytes.h"
 
 #include "core/document/CHexDoc.h"
@@ -19,6 +20,7 @@
 namespace byteloom {
 namespace {
 
+using testing::ShownIn;
 using Bytes = std::vector<std::uint8_t>;
 using testing::BytesOf;
 
@@ -82,7 +84,7 @@ TEST_F(ClipboardCommands, EachFormCopiesTheCopyRange)
         {StateWith(0, 10), ClipboardForm::Text, ".........."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CopyCommand(document, c.state, c.form, clipboard, messages), CopyResult::Copied);
+        EXPECT_TRUE(ShownIn(messages, CopyCommand(document, c.state, c.form, clipboard)).Succeeded);
         EXPECT_EQ(clipboard.written, c.expected);
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -91,20 +93,20 @@ TEST_F(ClipboardCommands, EachFormCopiesTheCopyRange)
 TEST_F(ClipboardCommands, CopyTakesItsFormFromTheActiveColumn)
 {
     ASSERT_TRUE(testing::LoadDocument(document, {0x41, 0x00, 0x7A, 0x7F, 0x20}));
-    CopyCommand(document, StateWith(0, 5, ActiveColumn::TextColumn),
-                CopyFormFor(ActiveColumn::TextColumn), clipboard, messages);
+    (void)CopyCommand(document, StateWith(0, 5, ActiveColumn::TextColumn), CopyFormFor(ActiveColumn::TextColumn),
+                      clipboard);
     EXPECT_EQ(clipboard.written, "A.z. ");
-    CopyCommand(document, StateWith(0, 5, ActiveColumn::HexColumn), CopyFormFor(ActiveColumn::HexColumn), clipboard,
-                messages);
+    (void)CopyCommand(document, StateWith(0, 5, ActiveColumn::HexColumn), CopyFormFor(ActiveColumn::HexColumn),
+                      clipboard);
     EXPECT_EQ(clipboard.written, "41 00 7A 7F 20");
 }
 
 TEST_F(ClipboardCommands, AnEmptyDocumentCopiesAndCutsNothing)
 {
     ASSERT_TRUE(testing::LoadDocument(document, {}));
-    EXPECT_EQ(CopyCommand(document, StateWith(0, 0), ClipboardForm::CArray, clipboard, messages),
-              CopyResult::NothingToCopy);
-    EXPECT_FALSE(CutCommand(document, StateWith(0, 0), clipboard, messages).Placement);
+    EXPECT_EQ(ShownIn(messages, CopyCommand(document, StateWith(0, 0), ClipboardForm::CArray, clipboard)).Placement,
+              std::nullopt);
+    EXPECT_FALSE(ShownIn(messages, CutCommand(document, StateWith(0, 0), clipboard)).Placement);
     EXPECT_EQ(clipboard.writes, 0);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -112,8 +114,7 @@ TEST_F(ClipboardCommands, AnEmptyDocumentCopiesAndCutsNothing)
 TEST_F(ClipboardCommands, ABusyClipboardIsReported)
 {
     clipboard.failWrites = true;
-    EXPECT_EQ(CopyCommand(document, StateWith(2, 4), ClipboardForm::HexString, clipboard, messages),
-              CopyResult::ClipboardBusy);
+    EXPECT_FALSE(ShownIn(messages, CopyCommand(document, StateWith(2, 4), ClipboardForm::HexString, clipboard)).Succeeded);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, ClipboardBusyMessage);
     EXPECT_EQ(messages.shown[0].text, "Another program is using the clipboard. Try again in a moment.");
@@ -140,9 +141,9 @@ private:
 TEST_F(ClipboardCommands, ATextTooLargeForTheClipboardIsRefusedBeforeAnythingIsReadOrWritten)
 {
     const UntouchableBytes bytes(1 << 30);
-    const CopyResult result =
-        ExportToClipboard(bytes, CopyRange{0, 715827883}, ClipboardForm::HexString, clipboard, messages);
+    const CopyResult result = ExportToClipboard(bytes, CopyRange{0, 715827883}, ClipboardForm::HexString, clipboard);
     EXPECT_EQ(result, CopyResult::TooLarge);
+    ShownIn(messages, CopyOutcome(result));
     EXPECT_EQ(bytes.reads, 0);
     EXPECT_EQ(clipboard.writes, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -161,9 +162,9 @@ TEST_F(ClipboardCommands, ASelectionAcrossManySpansCopiesAsTheSameBytesHeldFlat)
     for (const ClipboardForm form : {ClipboardForm::Text, ClipboardForm::HexString, ClipboardForm::CArray}) {
         for (const CopyRange range : ranges) {
             SCOPED_TRACE(std::to_string(range.First) + " + " + std::to_string(range.Count));
-            ASSERT_EQ(ExportToClipboard(flat, range, form, clipboard, messages), CopyResult::Copied);
+            ASSERT_EQ(ExportToClipboard(flat, range, form, clipboard), CopyResult::Copied);
             const std::string fromFlat = clipboard.written;
-            ASSERT_EQ(ExportToClipboard(split, range, form, clipboard, messages), CopyResult::Copied);
+            ASSERT_EQ(ExportToClipboard(split, range, form, clipboard), CopyResult::Copied);
             EXPECT_EQ(clipboard.written, fromFlat);
         }
     }
@@ -172,14 +173,14 @@ TEST_F(ClipboardCommands, ASelectionAcrossManySpansCopiesAsTheSameBytesHeldFlat)
 
 TEST_F(ClipboardCommands, CutCopiesByTheActiveColumnThenDeletesTheSelectionAsOneUndoStep)
 {
-    const EditOutcome outcome = CutCommand(document, StateWith(6, 3, ActiveColumn::HexColumn), clipboard, messages);
+    const CommandOutcome outcome = CutCommand(document, StateWith(6, 3, ActiveColumn::HexColumn), clipboard);
     EXPECT_EQ(clipboard.written, "03 04 05 06");
     EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 2, 7, 8, 9}));
     EXPECT_EQ(outcome.Placement, (CaretPlacement{3, 3}));
     EXPECT_EQ(document.UndoStack().size(), 1u);
 
     ASSERT_TRUE(testing::LoadDocument(document, {0x41, 0x42, 0x01, 0x43}));
-    CutCommand(document, StateWith(0, 4, ActiveColumn::TextColumn), clipboard, messages);
+    (void)CutCommand(document, StateWith(0, 4, ActiveColumn::TextColumn), clipboard);
     EXPECT_EQ(clipboard.written, "AB.C");
     EXPECT_EQ(document.Size(), 0);
 }
@@ -187,7 +188,7 @@ TEST_F(ClipboardCommands, CutCopiesByTheActiveColumnThenDeletesTheSelectionAsOne
 TEST_F(ClipboardCommands, CutWithoutASelectionDoesNothing)
 {
     for (const ViewState& state : {StateWith(4, 4), StateWith(10, 10)}) {
-        EXPECT_FALSE(CutCommand(document, state, clipboard, messages).Placement);
+        EXPECT_FALSE(CutCommand(document, state, clipboard).Placement);
         EXPECT_EQ(clipboard.writes, 0);
         EXPECT_EQ(BytesOf(document), Counting(10));
     }
@@ -196,7 +197,7 @@ TEST_F(ClipboardCommands, CutWithoutASelectionDoesNothing)
 TEST_F(ClipboardCommands, CutStillDeletesWhenTheClipboardIsBusy)
 {
     clipboard.failWrites = true;
-    const EditOutcome outcome = CutCommand(document, StateWith(0, 1), clipboard, messages);
+    const CommandOutcome outcome = ShownIn(messages, CutCommand(document, StateWith(0, 1), clipboard));
     EXPECT_EQ(BytesOf(document), (Bytes{2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(outcome.Placement, (CaretPlacement{0, 0}));
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -211,11 +212,12 @@ TEST(ClipboardCommandsMemory, ACutWhoseTextCannotBeBuiltDeletesNothing)
     ASSERT_TRUE(testing::LoadZeroDocument(document, 64 << 20));
     testing::FakeClipboard clipboard;
     testing::RecordingMessages messages;
-    EditOutcome outcome;
+    CommandOutcome outcome;
     {
         testing::AddressSpaceLimit limit(32u << 20);  // the hex string needs 192 MiB
-        outcome = CutCommand(document, StateWith(0, 64 << 20), clipboard, messages);
+        outcome = CutCommand(document, StateWith(0, 64 << 20), clipboard);
     }
+    ShownIn(messages, outcome);
     EXPECT_FALSE(outcome.Placement);
     EXPECT_EQ(document.Size(), 64 << 20);
     EXPECT_TRUE(document.UndoStack().empty());

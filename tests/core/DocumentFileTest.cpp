@@ -1,7 +1,7 @@
 #include "support/DocumentProbe.h"
 #include "support/ExtendedAttributes.h"
+#include "support/FileResultChecks.h"
 #include "support/FileSizeLimit.h"
-#include "support/RecordingMessages.h"
 #include "support/UnprivilegedChild.h"
 
 #include "core/document/CHexDoc.h"
@@ -47,7 +47,6 @@ protected:
                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
-        document.SetMessages(&messages);
     }
     void TearDown() override
     {
@@ -69,27 +68,27 @@ protected:
 
     fs::path folder;
     CHexDoc document;
-    testing::RecordingMessages messages;
 };
 
 TEST_F(DocumentFile, OpeningAFileLoadsEveryByteCleanAndUnmarked)
 {
     const std::string path = Write("data.bin", {0, 1, 0xFE, 0xFF});
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    const OpenResult opened = document.OnOpenDocument(path);
+    ASSERT_TRUE(testing::Succeeded(opened));
     EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 0xFE, 0xFF}));
     EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 0, 0}));
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.CanRedo());
     EXPECT_EQ(document.PathName(), path);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(opened.Notice.empty());
 }
 
 TEST_F(DocumentFile, AnEmptyFileReplacesThePreviousDocument)
 {
-    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2, 3})));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(Write("a.bin", {1, 2, 3}))));
     Edit(0, 9);
-    ASSERT_TRUE(document.OnOpenDocument(Write("empty.bin", {})));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(Write("empty.bin", {}))));
     EXPECT_EQ(document.Size(), 0);
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.IsModified());
@@ -98,21 +97,21 @@ TEST_F(DocumentFile, AnEmptyFileReplacesThePreviousDocument)
 
 TEST_F(DocumentFile, AFileThatCannotBeOpenedLeavesThePreviousDocumentAndSaysWhy)
 {
-    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2, 3})));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(Write("a.bin", {1, 2, 3}))));
     Edit(1, 9);
+    std::string lastText;
     for (const std::string& path : {(folder / "missing.bin").string(), folder.string()}) {
         SCOPED_TRACE(path);
-        messages.shown.clear();
-        EXPECT_FALSE(document.OnOpenDocument(path));
+        const OpenResult opened = document.OnOpenDocument(path);
+        EXPECT_EQ(opened.Error.kind, FileError::Kind::Open);
         EXPECT_EQ(BytesOf(document), (Bytes{1, 9, 3}));
         EXPECT_EQ(MarksOf(document), (Bytes{0, 1, 0}));
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(document.UndoStack().size(), 1u);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text.rfind("Failed to open document.\n\n" + path + ": ", 0), 0u) << messages.shown[0].text;
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(opened.Error.message.rfind("Failed to open document.\n\n" + path + ": ", 0), 0u) << opened.Error.message;
+        lastText = opened.Error.message;
     }
-    EXPECT_NE(messages.shown[0].text.find("Is a directory"), std::string::npos);
+    EXPECT_NE(lastText.find("Is a directory"), std::string::npos);
 }
 
 TEST_F(DocumentFile, ALargeFileOpensWithoutBeingReadAndItsBytesAreReadWhenAsked)
@@ -126,10 +125,10 @@ TEST_F(DocumentFile, ALargeFileOpensWithoutBeingReadAndItsBytesAreReadWhenAsked)
         SCOPED_TRACE(copied ? "copied into memory" : "read on demand");
         document.SetMemoryCopyLimit(copied ? std::int64_t{1} << 30 : 0);
         int progressCalls = 0;
-        ASSERT_TRUE(document.OnOpenDocument(path, [&](std::int64_t, std::int64_t) {
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path, [&](std::int64_t, std::int64_t) {
             ++progressCalls;
             return true;
-        }));
+        })));
         EXPECT_EQ(progressCalls, 0);
         ASSERT_NE(document.CurrentFile(), nullptr);
         if (copied) {
@@ -147,29 +146,31 @@ TEST_F(DocumentFile, ALargeFileOpensWithoutBeingReadAndItsBytesAreReadWhenAsked)
 
 TEST_F(DocumentFile, ACancelledLoadLeavesTheDocumentEmptyWithoutAMessage)
 {
-    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2})));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(Write("a.bin", {1, 2}))));
     const std::string path = Write("b.bin", Bytes(100, 5));
-    EXPECT_FALSE(document.OnOpenDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    const OpenResult opened = document.OnOpenDocument(path, [](std::int64_t, std::int64_t) { return false; });
     EXPECT_EQ(document.Size(), 0);
     EXPECT_FALSE(document.IsModified());
-    EXPECT_TRUE(messages.shown.empty());
+    // The user's own stop, which nobody is told of.
+    EXPECT_EQ(opened.Error.kind, FileError::Kind::Cancelled);
 }
 
 TEST_F(DocumentFile, ANamedPipeNeverBlocksOpeningOrSaving)
 {
     const std::string pipe = (folder / "pipe").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2})));
-    EXPECT_TRUE(document.OnOpenDocument(pipe));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(Write("a.bin", {1, 2}))));
+    const OpenResult opened = document.OnOpenDocument(pipe);
+    EXPECT_TRUE(testing::Succeeded(opened));
     EXPECT_EQ(document.Size(), 0);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(opened.Notice.empty());
 
     // Saving into a pipe nobody reads is refused at once, too.
     Edit(0, 0);
-    EXPECT_FALSE(document.OnSaveDocument(pipe));
+    const FileError saved = document.OnSaveDocument(pipe);
+    EXPECT_TRUE(saved.Failed());
     EXPECT_TRUE(document.IsModified());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Incorrect filename.", 0), 0u);
+    EXPECT_EQ(saved.message.rfind("Incorrect filename.", 0), 0u);
 }
 
 TEST_F(DocumentFile, AFileThatShrinksWhileBeingReadKeepsExactlyWhatWasRead)
@@ -236,7 +237,7 @@ TEST_F(DocumentFile, AFileChangedUnderADocumentThatReadsItIsReadAsItIsOrItsFailu
             file.put('\xEE');
         }
         document.SetMemoryCopyLimit(0);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         int told = 0;
         document.SetReadFailureListener([&told] { ++told; });
         EXPECT_EQ(document.Bytes().ByteAt(0), 0x11);
@@ -263,8 +264,6 @@ TEST_F(DocumentFile, AFileChangedUnderADocumentThatReadsItIsReadAsItIsOrItsFailu
         const std::string reason = c.error == 0 ? "the file is shorter than when it was opened" : std::strerror(c.error);
         EXPECT_EQ(document.ReadFailureText().rfind("Some bytes of " + path + " could not be read: " + reason, 0), 0u)
             << document.ReadFailureText();
-        // Nothing was reported through the load's own messages.
-        EXPECT_TRUE(messages.shown.empty());
     }
 }
 
@@ -274,7 +273,7 @@ TEST_F(DocumentFile, ANamedFileWithoutALengthIsReadToItsEnd)
     const std::string status = "/proc/self/status";
     if (!fs::exists(status))
         GTEST_SKIP() << "no /proc here";
-    ASSERT_TRUE(document.OnOpenDocument(status));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(status)));
     const Bytes bytes = BytesOf(document);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
@@ -285,20 +284,19 @@ TEST_F(DocumentFile, ANamedFileWithoutALengthIsReadToItsEnd)
 TEST_F(DocumentFile, SavingWritesEveryByteClearsMarksAndRecordsTheSavedState)
 {
     const std::string path = Write("a.bin", {1, 2, 3});
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     testing::NotificationCounter notifications;
     document.AddObserver(&notifications);
     Edit(1, 0x20);
     const std::uint8_t appended[] = {7, 8};
     document.ReplaceRange(3, 0, appended, 2, false);
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     EXPECT_EQ(Read(path), (Bytes{1, 0x20, 3, 7, 8}));
     EXPECT_EQ(MarksOf(document), (Bytes{0, 0, 0, 0, 0}));
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(document.SavedDepth(), 2);
     EXPECT_EQ(notifications.hints.back(), UpdateHint::HintSaved);
     EXPECT_TRUE(document.CanUndo());  // the journal survives a save
-    EXPECT_TRUE(messages.shown.empty());
     // No temporary is left beside the file.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -307,7 +305,7 @@ TEST_F(DocumentFile, SavingAnEmptyDocumentMakesAZeroLengthFile)
 {
     const std::string path = (folder / "new.bin").string();
     ASSERT_TRUE(document.OnNewDocument());
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
     EXPECT_EQ(document.PathName(), path);
@@ -319,9 +317,9 @@ TEST_F(DocumentFile, SavingKeepsPermissionBitsAndWritesThroughASymbolicLink)
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_exec);
     const std::string link = (folder / "link.bin").string();
     fs::create_symlink(target, link);
-    ASSERT_TRUE(document.OnOpenDocument(link));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(link)));
     Edit(0, 0x44);
-    ASSERT_TRUE(document.OnSaveDocument(link));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(link)));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Read(target), (Bytes{0x44, 2, 3}));
     EXPECT_EQ(fs::status(target).permissions(),
@@ -333,16 +331,16 @@ TEST_F(DocumentFile, AFileWithOtherHardLinksIsWrittenInPlaceSoEveryNameSeesTheCh
     const std::string path = Write("a.bin", {1, 2, 3});
     const std::string other = (folder / "other.bin").string();
     fs::create_hard_link(path, other);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     Edit(2, 0x33);
     // Until the file itself is written, a cancel leaves everything as it was.
-    EXPECT_FALSE(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    EXPECT_EQ(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }).kind,
+              FileError::Kind::Cancelled);
     EXPECT_EQ(Read(other), (Bytes{1, 2, 3}));
     EXPECT_TRUE(document.IsModified());
-    EXPECT_TRUE(messages.shown.empty());
     // Once it is being written, stopping half way would lose it, so a cancel
     // there is not honoured.
-    ASSERT_TRUE(document.OnSaveDocument(path, [](std::int64_t done, std::int64_t total) { return done <= total / 2; }));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path, [](std::int64_t done, std::int64_t total) { return done <= total / 2; })));
     EXPECT_EQ(Read(other), (Bytes{1, 2, 0x33}));
     EXPECT_EQ(fs::hard_link_count(path), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "copy left behind";
@@ -353,23 +351,22 @@ TEST_F(DocumentFile, ASaveThatRunsOutOfSpaceLeavesTheFileIntactAndTheDocumentMod
 {
     const Bytes original(3000, 0xAB);
     const std::string path = Write("a.bin", original);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     const Bytes grown(5000, 0xCD);
     document.ReplaceRange(0, 3000, grown.data(), 5000, false);
 
     // A file size limit makes the write fail part-way, as a full disk would.
-    const bool saved = [&] {
+    const FileError saved = [&] {
         testing::FileSizeLimit limit(4096);
         return document.OnSaveDocument(path);
     }();
 
-    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.Failed());
     EXPECT_EQ(Read(path), original);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.SavedDepth(), 0);
     EXPECT_EQ(MarksOf(document), Bytes(5000, 1));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Failed to save document.\n\n" + path + ": ", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(saved.message.rfind("Failed to save document.\n\n" + path + ": ", 0), 0u) << saved.message;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "temporary left behind";
 }
 
@@ -377,14 +374,14 @@ TEST_F(DocumentFile, ASaveOverADeviceIsRefusedAndLeavesTheDocumentModified)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    ASSERT_TRUE(document.OnOpenDocument(Write("a.bin", {1, 2, 3})));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(Write("a.bin", {1, 2, 3}))));
     Edit(0, 9);
-    EXPECT_FALSE(document.OnSaveDocument("/dev/full"));
+    const FileError saved = document.OnSaveDocument("/dev/full");
+    EXPECT_TRUE(saved.Failed());
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(MarksOf(document), (Bytes{1, 0, 0}));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Incorrect filename.\n\n/dev/full: this is a device, a pipe or a socket", 0), 0u)
-        << messages.shown[0].text;
+    EXPECT_EQ(saved.message.rfind("Incorrect filename.\n\n/dev/full: this is a device, a pipe or a socket", 0), 0u)
+        << saved.message;
 }
 
 TEST_F(DocumentFile, ABlockDeviceOpensWithItsBytesAndIsSavedOnlyInPlaceAndOnlyForOverwrites)
@@ -414,13 +411,13 @@ TEST_F(DocumentFile, ABlockDeviceOpensWithItsBytesAndIsSavedOnlyInPlaceAndOnlyFo
         ~Unset() { ::unsetenv("XDG_STATE_HOME"); }
     } unset;
 
-    ASSERT_TRUE(document.OnOpenDocument(device));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(device)));
     EXPECT_FALSE(document.IsUnreadSpecialFile());
     EXPECT_TRUE(document.IsBlockDevice());
     EXPECT_EQ(BytesOf(document), image);
 
     Edit(1, 0x3C);
-    ASSERT_TRUE(document.OnSaveDocument(device)) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(device)));
     image[1] = 0x3C;
     EXPECT_EQ(Read(backing), image);
     EXPECT_FALSE(document.IsModified());
@@ -428,10 +425,10 @@ TEST_F(DocumentFile, ABlockDeviceOpensWithItsBytesAndIsSavedOnlyInPlaceAndOnlyFo
 
     const std::uint8_t typed = 0x41;
     document.ReplaceRange(0, 0, &typed, 1, false);
-    EXPECT_FALSE(document.OnSaveDocument(device));
+    const FileError inserted = document.OnSaveDocument(device);
+    EXPECT_TRUE(inserted.Failed());
     EXPECT_TRUE(document.IsModified());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + device +
+    EXPECT_EQ(inserted.message, "Incorrect filename.\n\n" + device +
                                           ": this is a device: its size cannot change. Byteloom saves a device only "
                                           "when bytes were overwritten, not inserted or deleted.");
     EXPECT_EQ(Read(backing), image);
@@ -444,21 +441,21 @@ TEST_F(DocumentFile, AFolderWithoutWritePermissionFallsBackToWritingInPlace)
     RunWithoutPrivileges(folder, [&] {
         fs::permissions(locked, fs::perms::owner_read);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         Edit(0, 7);
-        EXPECT_TRUE(document.OnSaveDocument(path));
+        EXPECT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
         EXPECT_FALSE(document.IsModified());
 
         // A file that cannot be written either: refused, and left alone.
-        ASSERT_TRUE(document.OnOpenDocument(locked));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(locked)));
         Edit(1, 8);
-        EXPECT_FALSE(document.OnSaveDocument(locked));
+        const FileError refused = document.OnSaveDocument(locked);
+        EXPECT_TRUE(refused.Failed());
         EXPECT_EQ(Read(locked), (Bytes{4, 5, 6}));
         EXPECT_TRUE(document.IsModified());
-        ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(messages.shown.back().text.rfind("Incorrect filename.\n\n" + locked + ": Permission denied", 0), 0u)
-            << messages.shown.back().text;
+        EXPECT_EQ(refused.message.rfind("Incorrect filename.\n\n" + locked + ": Permission denied", 0), 0u)
+            << refused.message;
     });
     EXPECT_EQ(Read(path), (Bytes{7, 2, 3}));
     EXPECT_EQ(Read(locked), (Bytes{4, 5, 6}));
@@ -486,15 +483,13 @@ TEST_F(DocumentFile, ASaveToATargetThatCannotBeAFileIsRefusedAndLeavesEverything
         {plain + "/new.bin", "Not a directory"},
     };
     RunWithoutPrivileges(folder, [&] {
-        ASSERT_TRUE(document.OnOpenDocument(source));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(source)));
         Edit(0, 9);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.target);
-            messages.shown.clear();
-            EXPECT_FALSE(document.OnSaveDocument(c.target));
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + c.target + ": " + c.reason);
-            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+            const FileError refused = document.OnSaveDocument(c.target);
+            EXPECT_EQ(refused.kind, FileError::Kind::Open);
+            EXPECT_EQ(refused.message, "Incorrect filename.\n\n" + c.target + ": " + c.reason);
             EXPECT_TRUE(document.IsModified());
             EXPECT_EQ(MarksOf(document), (Bytes{1, 0, 0}));
             EXPECT_EQ(document.PathName(), source);
@@ -530,17 +525,17 @@ TEST_F(DocumentFile, AnotherUsersFileInAFolderAnyoneMayWriteIsNeverReplaced)
     ASSERT_EQ(stat(shared.c_str(), &sharedBefore), 0);
 
     RunAsNobody([&] {
-        ASSERT_TRUE(document.OnOpenDocument(locked));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(locked)));
         Edit(0, 9);
-        EXPECT_FALSE(document.OnSaveDocument(locked));
+        const FileError refused = document.OnSaveDocument(locked);
+        EXPECT_TRUE(refused.Failed());
         EXPECT_TRUE(document.IsModified());
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + locked + ": Permission denied");
+        EXPECT_EQ(refused.message, "Incorrect filename.\n\n" + locked + ": Permission denied");
 
         // A file anyone may write is saved, but stays root's.
-        ASSERT_TRUE(document.OnOpenDocument(shared));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(shared)));
         Edit(0, 7);
-        EXPECT_TRUE(document.OnSaveDocument(shared));
+        EXPECT_TRUE(testing::Succeeded(document.OnSaveDocument(shared)));
     });
 
     struct stat lockedAfter {};
@@ -570,9 +565,9 @@ TEST_F(DocumentFile, AReplacedFileKeepsItsExtendedAttributesAndAccessControlList
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
 
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     Edit(1, 0x22);
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
 
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
@@ -587,9 +582,9 @@ TEST_F(DocumentFile, AReplacedFileKeepsItsExtendedAttributesAndAccessControlList
     // A file without a list of its own gains none from its folder's default list.
     const std::string plain = Write("plain.bin", {4, 5});
     ASSERT_EQ(setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
-    ASSERT_TRUE(document.OnOpenDocument(plain));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(plain)));
     Edit(0, 0x44);
-    ASSERT_TRUE(document.OnSaveDocument(plain));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(plain)));
     EXPECT_EQ(Read(plain), (Bytes{0x44, 5}));
     EXPECT_EQ(ExtendedAttribute(plain, "system.posix_acl_access"), std::nullopt);
 }
@@ -597,12 +592,12 @@ TEST_F(DocumentFile, AReplacedFileKeepsItsExtendedAttributesAndAccessControlList
 TEST_F(DocumentFile, ACancelledSaveLeavesTheFileAndTheDocumentAsTheyWere)
 {
     const std::string path = Write("a.bin", {1, 2, 3});
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     Edit(0, 7);
-    EXPECT_FALSE(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }));
+    EXPECT_EQ(document.OnSaveDocument(path, [](std::int64_t, std::int64_t) { return false; }).kind,
+              FileError::Kind::Cancelled);
     EXPECT_EQ(Read(path), (Bytes{1, 2, 3}));
     EXPECT_TRUE(document.IsModified());
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/TemporaryFile.h"
 
 #include "core/document/CHexDoc.h"
@@ -107,11 +108,11 @@ TEST(DocumentNotification, NewLoadAndSaveReachObserversThroughTheSameInterface)
     const testing::TemporaryFile file({1, 2, 3}, "notify");
     const std::string& path = file.Path();
 
-    ASSERT_TRUE(document.OnOpenDocument(path));
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     ASSERT_TRUE(document.OnNewDocument());
     // A file that cannot be opened changes nothing and tells nobody.
-    EXPECT_FALSE(document.OnOpenDocument(path + ".missing"));
+    EXPECT_FALSE(testing::Succeeded(document.OnOpenDocument(path + ".missing")));
 
     EXPECT_EQ(notifications.hints,
               (std::vector<UpdateHint>{UpdateHint::HintReplaced, UpdateHint::HintSaved, UpdateHint::HintReplaced}));

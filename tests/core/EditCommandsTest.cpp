@@ -2,10 +2,7 @@
 #include "support/DocumentProbe.h"
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
-
-#include "core/view/ApplyEditOutcome.h"
-
-#include "ViewTestFixture.h"
+#include "support/ShownMessages.h"
 
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
@@ -23,6 +20,8 @@
 
 namespace byteloom {
 namespace {
+
+using testing::ShownIn;
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::BytesOf;
@@ -61,7 +60,7 @@ TEST_F(EditCommands, DeleteRemovesTheSelectionOrTheCaretByteInOneUndoStep)
     };
     for (const Case& c : cases) {
         SetUp();
-        const EditOutcome outcome = DeleteCommand(document, StateWith(c.anchor, c.caret), messages);
+        const CommandOutcome outcome = ShownIn(messages, DeleteCommand(document, StateWith(c.anchor, c.caret)));
         EXPECT_EQ(BytesOf(document), c.after) << c.what;
         EXPECT_EQ(outcome.Placement, c.placement) << c.what;
         EXPECT_EQ(document.UndoStack().size(), c.placement ? 1u : 0u) << c.what;
@@ -71,26 +70,26 @@ TEST_F(EditCommands, DeleteRemovesTheSelectionOrTheCaretByteInOneUndoStep)
 
 TEST_F(EditCommands, DeleteSelectionWithoutASelectionDoesNothing)
 {
-    EXPECT_FALSE(DeleteSelection(document, StateWith(3, 3), messages).Placement);
+    EXPECT_FALSE(ShownIn(messages, DeleteSelection(document, StateWith(3, 3))).Placement);
     EXPECT_EQ(document.Size(), 10);
 }
 
 TEST_F(EditCommands, SelectAllPutsTheAnchorFirstAndTheCaretOnTheLastByteWithoutScrolling)
 {
-    EXPECT_EQ(SelectAllCommand(10).Placement, (CaretPlacement{0, 9, false}));
-    EXPECT_EQ(SelectAllCommand(1).Placement, (CaretPlacement{0, 0, false}));
+    EXPECT_EQ(SelectAllCommand(10).Placement, (CaretPlacement{.SelectionAnchor = 0, .CaretOffset = 9, .ScrollIntoView = false}));
+    EXPECT_EQ(SelectAllCommand(1).Placement, (CaretPlacement{.SelectionAnchor = 0, .CaretOffset = 0, .ScrollIntoView = false}));
     EXPECT_FALSE(SelectAllCommand(0).Placement);
 }
 
 TEST_F(EditCommands, UndoAndRedoPlaceTheCaretAtTheChangeWithoutASelection)
 {
-    EXPECT_FALSE(UndoCommand(document, messages).Placement);
-    EXPECT_FALSE(RedoCommand(document, messages).Placement);
+    EXPECT_FALSE(ShownIn(messages, UndoCommand(document)).Placement);
+    EXPECT_FALSE(ShownIn(messages, RedoCommand(document)).Placement);
 
-    DeleteCommand(document, StateWith(3, 5), messages);  // removes 3..5
-    EXPECT_EQ(UndoCommand(document, messages).Placement, (CaretPlacement{3, 3}));
+    ShownIn(messages, DeleteCommand(document, StateWith(3, 5)));  // removes 3..5
+    EXPECT_EQ(ShownIn(messages, UndoCommand(document)).Placement, (CaretPlacement{3, 3}));
     EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(RedoCommand(document, messages).Placement, (CaretPlacement{3, 3}));
+    EXPECT_EQ(ShownIn(messages, RedoCommand(document)).Placement, (CaretPlacement{3, 3}));
     EXPECT_EQ(BytesOf(document), (Bytes{0, 1, 2, 6, 7, 8, 9}));
 }
 
@@ -156,10 +155,10 @@ TEST(EditCommandsMemory, DeletingEverythingCostsNoCopyOfTheBytes)
     CHexDoc document;
     ASSERT_TRUE(testing::LoadZeroDocument(document, 64 << 20));
     testing::RecordingMessages messages;
-    EditOutcome outcome;
+    CommandOutcome outcome;
     {
         testing::AddressSpaceLimit limit(16u << 20);
-        outcome = DeleteCommand(document, StateWith(0, 64 << 20), messages);
+        outcome = ShownIn(messages, DeleteCommand(document, StateWith(0, 64 << 20)));
     }
     EXPECT_TRUE(outcome.Placement);
     EXPECT_EQ(document.Size(), 0);
@@ -168,31 +167,6 @@ TEST(EditCommandsMemory, DeletingEverythingCostsNoCopyOfTheBytes)
     ASSERT_TRUE(document.Undo(caret));
     EXPECT_EQ(document.Size(), 64 << 20);
     EXPECT_EQ(document.Bytes().ByteAt((64 << 20) - 1), 0);
-}
-
-TEST(ApplyEditOutcome, SelectAllLeavesTheViewWhereItIsWhileOtherCommandsScrollTheCaretIntoView)
-{
-    testing::ViewFixture view(1000);  // 63 rows, 10 on screen
-    view.model.SetNibble(1);
-    view.host.statusRefreshes = 0;
-    ApplyEditOutcome(view.model, SelectAllCommand(view.document.Size()));
-    EXPECT_EQ(view.model.State().SelectionAnchor, 0);
-    EXPECT_EQ(view.model.State().CaretOffset, 999);
-    EXPECT_EQ(view.model.State().NibbleIndex, 0);
-    EXPECT_EQ(view.model.State().TopRow, 0);
-    EXPECT_EQ(view.host.statusRefreshes, 1);
-    EXPECT_GE(view.host.repaints, 1);
-
-    ApplyEditOutcome(view.model, EditOutcome{CaretPlacement{500, 2000}});
-    EXPECT_EQ(view.model.State().SelectionAnchor, 500);
-    EXPECT_EQ(view.model.State().CaretOffset, 1000);  // clamped to the end position
-    EXPECT_GT(view.model.State().TopRow, 0);
-
-    const ViewState before = view.model.State();
-    const int refreshes = view.host.statusRefreshes;
-    ApplyEditOutcome(view.model, EditOutcome{});
-    EXPECT_EQ(view.model.State().CaretOffset, before.CaretOffset);
-    EXPECT_EQ(view.host.statusRefreshes, refreshes);
 }
 
 }  // namespace

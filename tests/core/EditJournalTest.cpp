@@ -1,4 +1,5 @@
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/LoadedDocument.h"
 #include "support/TemporaryFile.h"
 
@@ -34,7 +35,7 @@ public:
     void Save()
     {
         const testing::TemporaryFile target = testing::TemporaryFile::Unwritten("journal-save");
-        ASSERT_TRUE(document.OnSaveDocument(target.Path()));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(target.Path())));
     }
 
     CHexDoc document;

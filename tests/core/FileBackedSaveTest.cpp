@@ -1,5 +1,5 @@
 #include "support/DocumentProbe.h"
-#include "support/RecordingMessages.h"
+#include "support/FileResultChecks.h"
 #include "support/SaveTestFolder.h"
 #include "support/ScopedMount.h"
 #include "support/ScopedVariable.h"
@@ -63,7 +63,6 @@ class FileBackedSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.SetMessages(&messages);
         // Every file of more than no bytes is read on demand, never copied into memory.
         document.SetMemoryCopyLimit(0);
     }
@@ -72,7 +71,6 @@ protected:
     testing::SaveTestFolder testFolder{"backed"};
     fs::path folder = testFolder.Path();
     CHexDoc document;
-    testing::RecordingMessages messages;
 };
 
 TEST(SizeMessages, CountsOfBytesAreGroupedInThousandsByCommas)
@@ -101,15 +99,15 @@ TEST_F(FileBackedSave, ASaveTheDiskHasNoRoomForIsRefusedBeforeAnythingIsWritten)
     // those are freed only by the rename that ends the save.
     const Bytes old = ShiftingPattern(600 * 1024, 1);
     const std::string path = WriteFile(small / "a.bin", old);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     const Bytes grown(100 * 1024, 0x77);
     document.ReplaceRange(0, 0, grown.data(), static_cast<std::int64_t>(grown.size()), false);
 
-    EXPECT_FALSE(document.OnSaveDocument(path));
+    const FileError saved = document.OnSaveDocument(path);
+    EXPECT_TRUE(saved.Failed());
     struct statvfs space {};
     ASSERT_EQ(statvfs(small.c_str(), &space), 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Not enough disk space to save " + path + ": 716,800 bytes needed, " +
+    EXPECT_EQ(saved.message, "Not enough disk space to save " + path + ": 716,800 bytes needed, " +
                                           DecimalWithSeparators(space.f_bavail * space.f_frsize) + " free.");
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Leftovers(small, {"a.bin"}), std::vector<std::string>{});
@@ -120,23 +118,23 @@ TEST_F(FileBackedSave, BytesThatCouldNotBeReadAreNeverSaved)
 {
     for (const bool hardLink : {false, true}) {
         SCOPED_TRACE(hardLink ? "in place" : "by a rename");
-        messages.shown.clear();
         const fs::path place = folder / (hardLink ? "linked" : "renamed");
         fs::create_directories(place);
         const Bytes old = ShiftingPattern(600 * 1024, 2);
         const std::string path = WriteFile(place / "a.bin", old);
         if (hardLink)
             fs::create_hard_link(path, place / "other.bin");
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         ASSERT_NE(document.CurrentFile(), nullptr);
         // Another program cuts the file short; the edit changes the size, so
         // the whole document is written.
         ASSERT_EQ(truncate(path.c_str(), 200 * 1024), 0);
         Delete(5, 10);
 
-        EXPECT_FALSE(document.OnSaveDocument(path));
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path +
+        const FileError saved = document.OnSaveDocument(path);
+
+        EXPECT_TRUE(saved.Failed());
+        EXPECT_EQ(saved.message, "Failed to save document.\n\n" + path +
                                               ": some bytes of the file could not be read, and zeros would have been "
                                               "saved in their place. Nothing was written over the file.");
         EXPECT_EQ(ReadFile(path), Bytes(old.begin(), old.begin() + 200 * 1024));
@@ -172,12 +170,12 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
         if (route.hardLink)
             fs::create_hard_link(path, other);
         const std::string target = route.saveAs ? (place / "b.bin").string() : path;
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         ASSERT_NE(document.CurrentFile(), nullptr);
         Delete(100, 70000);
         const Bytes edited = Without(old, 100, 70000);
 
-        ASSERT_TRUE(document.OnSaveDocument(target)) << messages.shown.back().text;
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(target)));
         EXPECT_EQ(ReadFile(target), edited);
         EXPECT_EQ(document.PieceCount(), 1u);
         struct stat status {};
@@ -188,11 +186,11 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
         std::int64_t caret = 0;
         ASSERT_TRUE(document.Undo(caret));
         EXPECT_EQ(BytesOf(document), old);
-        ASSERT_TRUE(document.OnSaveDocument(target));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(target)));
         EXPECT_EQ(ReadFile(target), old);
         ASSERT_TRUE(document.Redo(caret));
         EXPECT_EQ(BytesOf(document), edited);
-        ASSERT_TRUE(document.OnSaveDocument(target));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(target)));
         EXPECT_EQ(ReadFile(target), edited);
         ASSERT_TRUE(document.Undo(caret));
         EXPECT_EQ(BytesOf(document), old);
@@ -206,7 +204,6 @@ TEST_F(FileBackedSave, TheDocumentReadsTheSavedFileAfterwardsAndUndoStillReadsTh
         std::vector<std::string> names{"a.bin"};
         names.push_back(route.hardLink ? "other.bin" : "b.bin");
         EXPECT_EQ(Leftovers(place, names), std::vector<std::string>{});
-        EXPECT_TRUE(messages.shown.empty());
     }
 }
 
@@ -243,14 +240,14 @@ TEST_F(FileBackedSave, AReplacedFileIsKeptOpenOnlyWhileTheJournalReadsMuchOfIt)
         fs::create_directories(place);
         const Bytes old = ShiftingPattern(static_cast<std::size_t>(c.size), 5);
         const std::string path = WriteFile(place / "a.bin", old);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         Delete(100, c.deleted);
-        ASSERT_TRUE(document.OnSaveDocument(path)) << messages.shown.back().text;
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_EQ(UnnamedFilesHeldIn(place), c.held);
         std::int64_t caret = 0;
         ASSERT_TRUE(document.Undo(caret));
         EXPECT_EQ(BytesOf(document), old);
-        ASSERT_TRUE(document.OnSaveDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_EQ(ReadFile(path), old);
         ASSERT_TRUE(document.OnNewDocument());
         EXPECT_EQ(UnnamedFilesHeldIn(place), 0);
@@ -264,9 +261,9 @@ TEST_F(FileBackedSave, ASavedFileSmallEnoughIsCopiedIntoMemoryAsAnOpenedOneIs)
     for (const std::int64_t limit : {std::int64_t{0}, std::int64_t{4} << 20}) {
         SCOPED_TRACE(limit);
         document.SetMemoryCopyLimit(limit);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         Delete(0, 1);
-        ASSERT_TRUE(document.OnSaveDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         ASSERT_NE(document.CurrentFile(), nullptr);
         document.CurrentFile()->WaitForMemoryCopy();
         EXPECT_EQ(document.CurrentFile()->IsCopiedWhole(), limit > 0);
@@ -285,12 +282,12 @@ TEST_F(FileBackedSave, AFileTheDocumentReadsIsNeverWrittenWithoutACopy)
     RunWithoutPrivileges(folder, [&] {
         const ScopedVariable temporaryFolder("TMPDIR", (folder / "no such folder").string());
         fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         ASSERT_NE(document.CurrentFile(), nullptr);
         Delete(0, 1000);
-        EXPECT_FALSE(document.OnSaveDocument(path));
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text,
+        const FileError saved = document.OnSaveDocument(path);
+        EXPECT_TRUE(saved.Failed());
+        EXPECT_EQ(saved.message,
                   "Failed to save document.\n\n" + path +
                       ": no copy of the new contents could be made, beside the file or among the temporary files, "
                       "and the document reads its unchanged bytes from this very file. Nothing was written over it.");
@@ -316,12 +313,13 @@ TEST_F(FileBackedSave, AFileIsNotOverwrittenWhenItsOldBytesHaveNowhereToGo)
     const std::string path = WriteFile(small / "a.bin", old);
     const std::string other = (small / "other.bin").string();
     fs::create_hard_link(path, other);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     Delete(0, 10);
 
-    EXPECT_FALSE(document.OnSaveDocument(path));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Failed to save document. The file's old contents, which Undo still reads, could "
+    const FileError saved = document.OnSaveDocument(path);
+
+    EXPECT_TRUE(saved.Failed());
+    EXPECT_EQ(saved.message, "Failed to save document. The file's old contents, which Undo still reads, could "
                                       "not be kept anywhere; nothing was written over it.\n\n" +
                                           path + ": No space left on device");
     EXPECT_FALSE(document.LastSaveError().targetDamaged);
@@ -374,12 +372,12 @@ TEST_F(FileBackedSave, ASaveLoopKilledAtAnyMomentLeavesAWholeVersionOfTheFile)
                 close(saving[0]);
                 CHexDoc saver;
                 saver.SetMemoryCopyLimit(0);
-                if (!saver.OnOpenDocument(path) || saver.CurrentFile() == nullptr)
+                if (saver.OnOpenDocument(path).Failed() || saver.CurrentFile() == nullptr)
                     _exit(2);
                 for (int save = 0; save < kSaves; ++save) {
                     (void)!write(saving[1], "s", 1);
                     saver.ReplaceRange(0, static_cast<std::int64_t>(kStep), nullptr, 0, false);
-                    if (!saver.OnSaveDocument(path))
+                    if (saver.OnSaveDocument(path).Failed())
                         _exit(1);
                 }
                 _exit(0);

@@ -1,12 +1,14 @@
 #include "core/app/BusyState.h"
 #include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/document/CHexDoc.h"
 
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/FileSizeLimit.h"
 #include "support/MemorySettings.h"
-#include "support/RecordingMessages.h"
+#include "support/SaveTestFolder.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,34 +33,13 @@ namespace fs = std::filesystem;
 
 class FileCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // A folder of its own, made by the system: the same test may run at
-        // this moment from another build tree on the machine, and a name
-        // built from the test's name and a clock would then be shared.
-        std::string pattern = (fs::temp_directory_path() / "byteloom-file-commands-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        document.SetMessages(&messages);
-        document.AddObserver(&notifications);
-    }
-    void TearDown() override
-    {
-        fs::remove_all(m_folder);
-    }
+    void SetUp() override { document.AddObserver(&notifications); }
 
     std::string MakeFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        const fs::path path = m_folder / name;
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path.string();
+        return testing::WriteFile(m_folder / name, bytes);
     }
-    static std::vector<std::uint8_t> ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<std::uint8_t> ReadFile(const std::string& path) { return testing::ReadFile(path); }
     void Modify()
     {
         const std::uint8_t byte = 0xAA;
@@ -66,9 +47,9 @@ protected:
     }
     [[nodiscard]] std::string PathIn(const std::string& name) const { return (m_folder / name).string(); }
 
-    fs::path m_folder;
+    testing::SaveTestFolder m_testFolder{"file-commands"};
+    const fs::path m_folder = m_testFolder.Path();
     testing::MemorySettings settings;
-    testing::RecordingMessages messages;
     CHexDoc document;
     RecentFileList recentFiles{settings};
     testing::ScriptedPrompts prompts;
@@ -81,9 +62,9 @@ TEST_F(FileCommandsTest, OpeningLoadsTheFileAndPutsItAtTheTopOfTheRecentFiles)
 {
     const std::string first = MakeFile("first.bin", {1, 2, 3});
     const std::string second = MakeFile("second.bin", {4});
-    ASSERT_TRUE(files.OpenDocumentFile(first));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(first)));
     prompts.openPath = second;
-    ASSERT_TRUE(files.FileOpen());
+    ASSERT_TRUE(testing::Succeeded(files.FileOpen()));
 
     EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{4}));
     EXPECT_EQ(document.PathName(), second);
@@ -97,7 +78,7 @@ TEST_F(FileCommandsTest, RelativePathsAreRememberedAbsolute)
     MakeFile("relative.bin", {7});
     const fs::path before = fs::current_path();
     fs::current_path(m_folder);
-    const bool opened = files.OpenDocumentFile("./relative.bin");
+    const bool opened = files.OpenDocumentFile("./relative.bin").Succeeded;
     fs::current_path(before);
     ASSERT_TRUE(opened);
     EXPECT_EQ(document.PathName(), PathIn("relative.bin"));
@@ -116,7 +97,7 @@ TEST_F(FileCommandsTest, ADotDotAfterASymbolicLinkNamesTheFileTheSystemFinds)
 
     const fs::path before = fs::current_path();
     fs::current_path(m_folder);
-    const bool opened = files.OpenDocumentFile("dir/link/../file.bin");
+    const bool opened = files.OpenDocumentFile("dir/link/../file.bin").Succeeded;
     fs::current_path(before);
     ASSERT_TRUE(opened);
     const std::string asOpened = PathIn("dir/link/../file.bin");
@@ -126,14 +107,14 @@ TEST_F(FileCommandsTest, ADotDotAfterASymbolicLinkNamesTheFileTheSystemFinds)
 
     // Save writes the file that was read, after the working folder has changed.
     Modify();
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(ReadFile(reached), (std::vector<std::uint8_t>{0xAA, 1, 1}));
     EXPECT_EQ(ReadFile(folded), (std::vector<std::uint8_t>{2, 2}));
 
     // Save As to a path of the same shape.
     prompts.savePath = asOpened;
     Modify();
-    ASSERT_TRUE(files.FileSaveAs());
+    ASSERT_TRUE(testing::Succeeded(files.FileSaveAs()));
     EXPECT_EQ(ReadFile(reached), (std::vector<std::uint8_t>{0xAA, 0xAA, 1, 1}));
     EXPECT_EQ(ReadFile(folded), (std::vector<std::uint8_t>{2, 2}));
 }
@@ -142,29 +123,112 @@ TEST_F(FileCommandsTest, ANameThatIsNotUtf8OpensSavesAndIsRememberedByItsBytes)
 {
     const std::string name = "\xFF\xFE name.bin";
     const std::string path = MakeFile(name, {5, 6});
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     EXPECT_EQ(document.PathName(), path);
     EXPECT_EQ(recentFiles.Entries().front(), path);
     Modify();
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 5, 6}));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+}
+
+// Every way a File command can fall short, as the window is asked to show
+// it: a load or save that failed as an error message with the system's
+// reason, a question the user declined or a run the user stopped as nothing.
+TEST_F(FileCommandsTest, AFailedCommandAsksForItsErrorMessageAndAStoppedOneForNothing)
+{
+    const std::string data = MakeFile("data.bin", std::vector<std::uint8_t>(3000, 0x11));
+    struct Case {
+        const char* what;
+        std::function<CommandOutcome()> run;
+        // Empty: nothing is said.
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a file that is not there", [&] { return files.OpenDocumentFile(PathIn("missing.bin")); },
+         "Failed to open document.\n\n" + PathIn("missing.bin") + ": No such file or directory"},
+        {"a folder opened as a file", [&] { return files.OpenDocumentFile(m_folder.string()); },
+         "Failed to open document.\n\n" + m_folder.string() + ": Is a directory"},
+        {"Save As into a folder that is not there",
+         [&] {
+             prompts.savePath = PathIn("no-such-folder/copy.bin");
+             return files.FileSaveAs();
+         },
+         "Incorrect filename.\n\n" + PathIn("no-such-folder/copy.bin") + ": No such file or directory"},
+        {"a disk that fills while the file is written",
+         [&] {
+             document.ReplaceRange(0, 0, std::vector<std::uint8_t>(5000, 0x22).data(), 5000, false);
+             const testing::FileSizeLimit limit(4096);
+             return files.FileSave();
+         },
+         "Failed to save document.\n\n" + data + ": File too large"},
+        {"a save whose progress the user stopped",
+         [&] {
+             files.SetProgressThreshold(0);
+             prompts.cancelProgress = true;
+             return files.FileSave();
+         },
+         ""},
+        {"a load whose progress the user stopped",
+         [&] {
+             files.SetProgressThreshold(0);
+             prompts.cancelProgress = true;
+             return files.OpenDocumentFile(data);
+         },
+         ""},
+        {"Save As whose file dialog was cancelled",
+         [&] {
+             prompts.savePath = std::nullopt;
+             return files.FileSaveAs();
+         },
+         ""},
+        {"Cancel to the question whether to save",
+         [&] {
+             prompts.saveChangesAnswer = SaveChangesAnswer::Cancel;
+             return files.FileNew();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.SetProgressThreshold(FileCommands::DefaultProgressThreshold);
+        prompts.cancelProgress = false;
+        prompts.saveChangesAnswer = SaveChangesAnswer::No;
+        ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(data)));
+        Modify();
+
+        const CommandOutcome outcome = c.run();
+        EXPECT_FALSE(outcome.Succeeded);
+        if (c.message.empty()) {
+            EXPECT_FALSE(outcome.Message.has_value()) << outcome.Message->Text;
+        } else {
+            ASSERT_TRUE(outcome.Message.has_value());
+            EXPECT_EQ(outcome.Message->Text, c.message);
+            EXPECT_EQ(outcome.Message->Icon, MessageIcon::Error);
+        }
+        EXPECT_FALSE(outcome.EarlierMessage.has_value());
+        EXPECT_FALSE(outcome.Beep.has_value());
+        EXPECT_FALSE(outcome.Placement.has_value());
+        EXPECT_TRUE(outcome.StatusText.empty());
+    }
+    EXPECT_EQ(ReadFile(data), std::vector<std::uint8_t>(3000, 0x11));
 }
 
 TEST_F(FileCommandsTest, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 {
     const std::string original = MakeFile("original.bin", {1, 2, 3});
-    ASSERT_TRUE(files.OpenDocumentFile(original));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(original)));
     Modify();
 
     prompts.saveChangesAnswer = SaveChangesAnswer::No;
-    EXPECT_FALSE(files.OpenDocumentFile(PathIn("missing.bin")));
+    const CommandOutcome outcome = files.OpenDocumentFile(PathIn("missing.bin"));
 
+    EXPECT_FALSE(outcome.Succeeded);
     EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.PathName(), original);
-    ASSERT_EQ(messages.shown.size(), 1U);
-    EXPECT_NE(messages.shown[0].text.find("Failed to open document."), std::string::npos);
+    ASSERT_TRUE(outcome.Message.has_value());
+    EXPECT_NE(outcome.Message->Text.find("Failed to open document."), std::string::npos);
     EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{original}));
 }
 
@@ -174,18 +238,18 @@ TEST_F(FileCommandsTest, ALoadStoppedMidwayLeavesAnUntitledDocumentNotTheOldPath
 {
     const std::string original = MakeFile("original.bin", {1, 2, 3});
     const std::string large = MakeFile("large.bin", std::vector<std::uint8_t>(10, 0x55));
-    ASSERT_TRUE(files.OpenDocumentFile(original));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(original)));
     files.SetProgressThreshold(5);
     prompts.cancelProgress = true;
 
-    EXPECT_FALSE(files.OpenDocumentFile(large));
+    EXPECT_FALSE(testing::Succeeded(files.OpenDocumentFile(large)));
     EXPECT_EQ(document.Size(), 0);
     EXPECT_EQ(document.PathName(), "");
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(notifications.Count(UpdateHint::HintReplaced), 2);
 
     prompts.savePath = std::nullopt;
-    EXPECT_FALSE(files.FileSave());
+    EXPECT_FALSE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.suggestedSavePaths, (std::vector<std::string>{"Untitled"}));
     EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(ReadFile(large).size(), 10U);
@@ -195,34 +259,34 @@ TEST_F(FileCommandsTest, TheSaveChangesQuestionGuardsNewOpenAndClose)
 {
     const std::string original = MakeFile("data.bin", {1, 2});
     const std::string other = MakeFile("other.bin", {9});
-    ASSERT_TRUE(files.OpenDocumentFile(original));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(original)));
     Modify();
 
     prompts.saveChangesAnswer = SaveChangesAnswer::Cancel;
-    EXPECT_FALSE(files.FileNew());
-    EXPECT_FALSE(files.OpenDocumentFile(other));
-    EXPECT_FALSE(files.SaveModified());
+    EXPECT_FALSE(testing::Succeeded(files.FileNew()));
+    EXPECT_FALSE(testing::Succeeded(files.OpenDocumentFile(other)));
+    EXPECT_FALSE(testing::Succeeded(files.SaveModified()));
     EXPECT_EQ(prompts.questions, std::vector<std::string>(3, "Save changes to data.bin?"));
     EXPECT_EQ(testing::BytesOf(document), (std::vector<std::uint8_t>{0xAA, 1, 2}));
     EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{1, 2}));
 
     prompts.saveChangesAnswer = SaveChangesAnswer::Yes;
-    EXPECT_TRUE(files.FileNew());
+    EXPECT_TRUE(testing::Succeeded(files.FileNew()));
     EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{0xAA, 1, 2}));
     EXPECT_EQ(document.Size(), 0);
     EXPECT_EQ(document.PathName(), "");
 
     Modify();
     prompts.saveChangesAnswer = SaveChangesAnswer::No;
-    EXPECT_TRUE(files.OpenDocumentFile(other));
+    EXPECT_TRUE(testing::Succeeded(files.OpenDocumentFile(other)));
     EXPECT_EQ(prompts.questions.back(), "Save changes to Untitled?");
-    EXPECT_TRUE(files.SaveModified());
+    EXPECT_TRUE(testing::Succeeded(files.SaveModified()));
 }
 
 TEST_F(FileCommandsTest, AFailedSaveStopsTheCloseAndKeepsTheChanges)
 {
     const std::string original = MakeFile("data.bin", {1, 2});
-    ASSERT_TRUE(files.OpenDocumentFile(original));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(original)));
     Modify();
     fs::permissions(original, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -230,15 +294,16 @@ TEST_F(FileCommandsTest, AFailedSaveStopsTheCloseAndKeepsTheChanges)
     // A file that may not be written is saved under a new name; the user cancels that.
     prompts.saveChangesAnswer = SaveChangesAnswer::Yes;
     prompts.savePath = std::nullopt;
-    EXPECT_FALSE(files.SaveModified());
+    EXPECT_FALSE(testing::Succeeded(files.SaveModified()));
     EXPECT_EQ(prompts.suggestedSavePaths, (std::vector<std::string>{original}));
 
     // A name in a folder that does not exist fails and says so.
     prompts.savePath = PathIn("no-such-folder/copy.bin");
-    EXPECT_FALSE(files.SaveModified());
+    const CommandOutcome failed = files.SaveModified();
+    EXPECT_FALSE(failed.Succeeded);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.PathName(), original);
-    EXPECT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(failed.Message.has_value());
     EXPECT_EQ(ReadFile(original), (std::vector<std::uint8_t>{1, 2}));
 }
 
@@ -246,7 +311,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheNewFileAndMakesItTheDocumentsPath)
 {
     Modify();
     prompts.savePath = PathIn("saved.bin");
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.suggestedSavePaths, (std::vector<std::string>{"Untitled"}));
     EXPECT_EQ(ReadFile(PathIn("saved.bin")), (std::vector<std::uint8_t>{0xAA}));
     EXPECT_EQ(document.PathName(), PathIn("saved.bin"));
@@ -256,12 +321,12 @@ TEST_F(FileCommandsTest, SaveAsWritesTheNewFileAndMakesItTheDocumentsPath)
     // With a path, Save asks nothing.
     Modify();
     prompts.savePath = std::nullopt;
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.suggestedSavePaths.size(), 1U);
     EXPECT_EQ(ReadFile(PathIn("saved.bin")), (std::vector<std::uint8_t>{0xAA, 0xAA}));
 
     // Save As always asks, and a cancel changes nothing.
-    EXPECT_FALSE(files.FileSaveAs());
+    EXPECT_FALSE(testing::Succeeded(files.FileSaveAs()));
     EXPECT_EQ(prompts.suggestedSavePaths.back(), PathIn("saved.bin"));
 }
 
@@ -269,23 +334,23 @@ TEST_F(FileCommandsTest, ARecentFileThatIsGoneLeavesTheListButACancelledQuestion
 {
     const std::string kept = MakeFile("kept.bin", {1});
     const std::string gone = MakeFile("gone.bin", {2});
-    ASSERT_TRUE(files.OpenDocumentFile(kept));
-    ASSERT_TRUE(files.OpenDocumentFile(gone));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(kept)));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(gone)));
     fs::remove(gone);
     Modify();
 
     prompts.saveChangesAnswer = SaveChangesAnswer::Cancel;
-    EXPECT_FALSE(files.OpenRecentFile(1));
+    EXPECT_FALSE(testing::Succeeded(files.OpenRecentFile(1)));
     EXPECT_EQ(recentFiles.Entries().size(), 2U);
 
     prompts.saveChangesAnswer = SaveChangesAnswer::No;
-    EXPECT_TRUE(files.OpenRecentFile(1));
+    EXPECT_TRUE(testing::Succeeded(files.OpenRecentFile(1)));
     EXPECT_EQ(document.PathName(), kept);
     EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{kept, gone}));
 
-    EXPECT_FALSE(files.OpenRecentFile(1));
+    EXPECT_FALSE(testing::Succeeded(files.OpenRecentFile(1)));
     EXPECT_EQ(recentFiles.Entries(), (std::vector<std::string>{kept}));
-    EXPECT_FALSE(files.OpenRecentFile(5));
+    EXPECT_FALSE(testing::Succeeded(files.OpenRecentFile(5)));
 }
 
 TEST_F(FileCommandsTest, LargeFilesShowProgressAndCanBeCancelled)
@@ -294,25 +359,25 @@ TEST_F(FileCommandsTest, LargeFilesShowProgressAndCanBeCancelled)
     const std::string large = MakeFile("large.bin", std::vector<std::uint8_t>(10, 0x55));
     files.SetProgressThreshold(5);
 
-    ASSERT_TRUE(files.OpenDocumentFile(small));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(small)));
     EXPECT_TRUE(prompts.progressTitles.empty());
-    ASSERT_TRUE(files.OpenDocumentFile(large));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(large)));
     EXPECT_EQ(prompts.progressTitles, (std::vector<std::string>{"Opening large.bin..."}));
     EXPECT_EQ(prompts.progressTotals, (std::vector<std::int64_t>{10}));
     ASSERT_FALSE(prompts.reports.empty());
     EXPECT_EQ(prompts.reports.back(), (std::pair<std::int64_t, std::int64_t>{10, 10}));
 
     Modify();
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.progressTitles.back(), "Saving large.bin...");
     EXPECT_EQ(prompts.progressTotals.back(), 11);
 
     // A cancelled load is the user's choice: no message, not dropped from the
     // recent files, and the emptied document is untitled.
     prompts.cancelProgress = true;
-    const std::size_t messagesBefore = messages.shown.size();
-    EXPECT_FALSE(files.OpenRecentFile(0));
-    EXPECT_EQ(messages.shown.size(), messagesBefore);
+    const CommandOutcome cancelled = files.OpenRecentFile(0);
+    EXPECT_FALSE(cancelled.Succeeded);
+    EXPECT_FALSE(cancelled.Message.has_value());
     EXPECT_EQ(document.Size(), 0);
     EXPECT_EQ(document.PathName(), "");
     EXPECT_EQ(recentFiles.Entries().front(), large);
@@ -322,31 +387,31 @@ TEST_F(FileCommandsTest, LargeFilesShowProgressAndCanBeCancelled)
 TEST_F(FileCommandsTest, ASaveOverAFileAnotherProgramChangedAsksFirstAndNoLeavesItAlone)
 {
     const std::string path = MakeFile("data.bin", {1, 2, 3});
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     Modify();
     MakeFile("data.bin", {7, 7, 7, 7, 7});
 
     prompts.saveOverAnswer = false;
-    EXPECT_FALSE(files.FileSave());
+    EXPECT_FALSE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.saveOverQuestions,
               (std::vector<std::string>{"data.bin has been changed by another program since it was opened. Save over it?"}));
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{7, 7, 7, 7, 7}));
     EXPECT_TRUE(document.IsModified());
 
     prompts.saveOverAnswer = true;
-    EXPECT_TRUE(files.FileSave());
+    EXPECT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
     EXPECT_EQ(document.DiskStamp(), StampOf(path));
     // The program's own save is no change by another program.
     Modify();
-    EXPECT_TRUE(files.FileSave());
+    EXPECT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.saveOverQuestions.size(), 2U);
 }
 
 TEST_F(FileCommandsTest, ChangesThatLeaveTheBytesAloneOrThatTheUserKeptAreNotAskedAboutAgain)
 {
     const std::string path = MakeFile("data.bin", {1, 2, 3});
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     Modify();
     // New permission bits move only the inode's change time.
     fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
@@ -356,7 +421,7 @@ TEST_F(FileCommandsTest, ChangesThatLeaveTheBytesAloneOrThatTheUserKeptAreNotAsk
     fs::remove(path);
     EXPECT_TRUE(files.ExternalChanges().NoteChange());
     files.ExternalChanges().Accept();
-    EXPECT_TRUE(files.FileSave());
+    EXPECT_TRUE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0xAA, 1, 2, 3}));
     // ... but a new file made at its name after the user kept it is another program's.
     Modify();
@@ -364,7 +429,7 @@ TEST_F(FileCommandsTest, ChangesThatLeaveTheBytesAloneOrThatTheUserKeptAreNotAsk
     EXPECT_TRUE(files.ExternalChanges().NoteChange());
     files.ExternalChanges().Accept();
     MakeFile("data.bin", {9});
-    EXPECT_FALSE(files.FileSave());
+    EXPECT_FALSE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.saveOverQuestions.size(), 1U);
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{9}));
 }
@@ -372,12 +437,12 @@ TEST_F(FileCommandsTest, ChangesThatLeaveTheBytesAloneOrThatTheUserKeptAreNotAsk
 TEST_F(FileCommandsTest, AChangeToldButNotYetAnsweredStillStopsASave)
 {
     const std::string path = MakeFile("data.bin", {1, 2, 3});
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     Modify();
     MakeFile("data.bin", {4, 5, 6, 7});
     EXPECT_TRUE(files.ExternalChanges().NoteChange());
     EXPECT_FALSE(files.ExternalChanges().NoteChange());
-    EXPECT_FALSE(files.FileSave());
+    EXPECT_FALSE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(prompts.saveOverQuestions.size(), 1U);
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{4, 5, 6, 7}));
 }
@@ -388,7 +453,7 @@ TEST_F(FileCommandsTest, ASaveOverAFileChangedUnderADocumentThatReadsItWritesThe
     constexpr std::size_t kSize = 3 << 20;
     const std::string path = MakeFile("large.bin", std::vector<std::uint8_t>(kSize, 0x11));
     document.SetMemoryCopyLimit(0);
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     ASSERT_TRUE(document.ReadsFromFile());
     EXPECT_EQ(document.Bytes().ByteAt(0), 0x11);  // its block is now cached
     const std::uint8_t typed = 0xAB;
@@ -402,7 +467,7 @@ TEST_F(FileCommandsTest, ASaveOverAFileChangedUnderADocumentThatReadsItWritesThe
     }
     ASSERT_TRUE(files.ExternalChanges().HasChanged());
     prompts.saveOverAnswer = true;
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     now[100] = 0xAB;
     EXPECT_EQ(ReadFile(path), now);
     EXPECT_EQ(document.Bytes().ByteAt(0), 0x22);
@@ -414,12 +479,12 @@ TEST_F(FileCommandsTest, TheWindowIsBusyWhileALoadOrSaveRunsAndFreeAfter)
     files.SetProgressThreshold(0);
     std::vector<bool> busyAtReports;
     prompts.onReport = [&] { busyAtReports.push_back(busy.IsBusy()); };
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     ASSERT_FALSE(busyAtReports.empty());
     EXPECT_FALSE(busy.IsBusy());
     Modify();
     const std::size_t loadReports = busyAtReports.size();
-    ASSERT_TRUE(files.FileSave());
+    ASSERT_TRUE(testing::Succeeded(files.FileSave()));
     ASSERT_GT(busyAtReports.size(), loadReports);
     EXPECT_FALSE(busy.IsBusy());
     EXPECT_EQ(std::count(busyAtReports.begin(), busyAtReports.end(), false), 0);
@@ -435,14 +500,14 @@ TEST_F(FileCommandsTest, BytesAppendedWhileTheFileLoadsAreAChangeOfTheFile)
             std::ofstream(path, std::ios::binary | std::ios::app) << "more";
         appended = true;
     };
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     ASSERT_TRUE(appended);
     EXPECT_EQ(document.Size(), 64);
     // What was read is not what the name holds now.
     EXPECT_TRUE(files.ExternalChanges().HasChanged());
     EXPECT_TRUE(files.ExternalChanges().NoteChange());
     Modify();
-    EXPECT_FALSE(files.FileSave());
+    EXPECT_FALSE(testing::Succeeded(files.FileSave()));
     EXPECT_EQ(ReadFile(path).size(), 68U);
 }
 
@@ -454,14 +519,15 @@ TEST_F(FileCommandsTest, ADeviceOrPipeIsNotReadAndNeverSavedOver)
     const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(write(writer, "abc", 3), 3);
-    ASSERT_TRUE(files.OpenDocumentFile(pipe));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(pipe)));
     EXPECT_TRUE(document.IsUnreadSpecialFile());
     EXPECT_EQ(document.Size(), 0);
     Modify();
-    EXPECT_FALSE(files.FileSave());
+    const CommandOutcome refused = files.FileSave();
+    EXPECT_FALSE(refused.Succeeded);
     EXPECT_TRUE(document.IsModified());
-    ASSERT_EQ(messages.shown.size(), 1U);
-    EXPECT_EQ(messages.shown[0].text,
+    ASSERT_TRUE(refused.Message.has_value());
+    EXPECT_EQ(refused.Message->Text,
               "Incorrect filename.\n\n" + pipe +
                   ": this is a device, a pipe or a socket, not a regular file. Byteloom does not read such files and "
                   "does not save over them.");
@@ -471,7 +537,7 @@ TEST_F(FileCommandsTest, ADeviceOrPipeIsNotReadAndNeverSavedOver)
 
     // Save As a regular file reads as a regular document again.
     prompts.savePath = PathIn("copy.bin");
-    EXPECT_TRUE(files.FileSaveAs());
+    EXPECT_TRUE(testing::Succeeded(files.FileSaveAs()));
     EXPECT_FALSE(document.IsUnreadSpecialFile());
     EXPECT_EQ(ReadFile(PathIn("copy.bin")), (std::vector<std::uint8_t>{0xAA}));
 }
@@ -481,7 +547,7 @@ TEST_F(FileCommandsTest, ASaveThatDamagedTheFileIsNoOtherProgramsChangeAndItsCop
     // A second hard link makes the save write into the file itself.
     const std::string path = MakeFile("data.bin", std::vector<std::uint8_t>(3000, 0x11));
     fs::create_hard_link(path, PathIn("other.bin"));
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     document.ReplaceRange(0, 3000, std::vector<std::uint8_t>(5000, 0x22).data(), 5000, false);
 
     // The disk fails once the copy beside the file is whole.
@@ -492,7 +558,7 @@ TEST_F(FileCommandsTest, ASaveThatDamagedTheFileIsNoOtherProgramsChangeAndItsCop
         if (done * 2 >= total && !limit)
             limit.emplace(1000);
     };
-    EXPECT_FALSE(files.FileSave());
+    EXPECT_FALSE(testing::Succeeded(files.FileSave()));
     limit.reset();
     prompts.onReport = nullptr;
     const std::string kept = document.LastSaveError().keptCopy;
@@ -501,14 +567,15 @@ TEST_F(FileCommandsTest, ASaveThatDamagedTheFileIsNoOtherProgramsChangeAndItsCop
     EXPECT_FALSE(files.ExternalChanges().NoteChange());
     EXPECT_FALSE(files.ExternalChanges().HasChanged());
 
-    messages.shown.clear();
     prompts.saveChangesAnswer = SaveChangesAnswer::No;
-    ASSERT_TRUE(files.OpenDocumentFile(PathIn("other.bin")));
-    EXPECT_TRUE(messages.shown.empty()) << "the copy is of data.bin, not of other.bin";
-    ASSERT_TRUE(files.OpenDocumentFile(path));
-    ASSERT_EQ(messages.shown.size(), 1U);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(messages.shown[0].text, "A save of " + path + " did not finish. The whole contents it was writing are kept in:\n\n" +
+    const CommandOutcome other = files.OpenDocumentFile(PathIn("other.bin"));
+    ASSERT_TRUE(testing::Succeeded(other));
+    EXPECT_FALSE(other.Message.has_value()) << "the copy is of data.bin, not of other.bin";
+    const CommandOutcome reopened = files.OpenDocumentFile(path);
+    ASSERT_TRUE(testing::Succeeded(reopened));
+    ASSERT_TRUE(reopened.Message.has_value());
+    EXPECT_EQ(reopened.Message->Icon, MessageIcon::Warning);
+    EXPECT_EQ(reopened.Message->Text, "A save of " + path + " did not finish. The whole contents it was writing are kept in:\n\n" +
                                           kept + "\n\nCompare them with the file, and delete them when they are no longer needed.");
     EXPECT_EQ(ReadFile(kept), std::vector<std::uint8_t>(5000, 0x22));
 }

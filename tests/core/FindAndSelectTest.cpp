@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A view over `bytes` that applies each result the way the hex view does.
+// A view over `bytes` that takes each outcome's caret placement the way the hex view does.
 struct View {
     Bytes bytes;
     SearchState state;
@@ -23,14 +24,20 @@ struct View {
     {
         const FindResult result = FindAndSelect(FlatBytes(bytes.data(), static_cast<std::int64_t>(bytes.size())), caret,
                                                 anchor, lastFind, state, forward);
-        if (result.Found) {
-            anchor = result.NewAnchor;
-            caret = result.NewCaret;
+        if (result.Outcome.Placement) {
+            anchor = result.Outcome.Placement->SelectionAnchor;
+            caret = result.Outcome.Placement->CaretOffset;
         }
         lastFind = result.NewLastFindOffset;
         return result;
     }
 };
+
+// Nothing reaches the window: no caret move, no text, no beep, no message.
+bool ShowsNothing(const CommandOutcome& outcome)
+{
+    return !outcome.Placement && outcome.StatusText.empty() && !outcome.Beep && !outcome.Message;
+}
 
 View HexView(Bytes bytes, std::u16string findText)
 {
@@ -59,8 +66,8 @@ TEST(FindAndSelectTest, RepeatedFindNextStepsOverlappingMatchesThenWrapsToStart)
         EXPECT_EQ(view.anchor, step.Anchor);
         EXPECT_EQ(view.caret, step.Caret);
         EXPECT_EQ(view.lastFind, step.Anchor);
-        EXPECT_EQ(result.StatusText, step.Status);
-        EXPECT_FALSE(result.Beep);
+        EXPECT_EQ(result.Outcome.StatusText, step.Status);
+        EXPECT_EQ(result.Outcome.Beep, std::nullopt);
     }
 }
 
@@ -72,7 +79,7 @@ TEST(FindAndSelectTest, FindPreviousOnTheOnlyMatchFindsItAgainWrappedToEnd)
     const FindResult result = view.Find(false);
     EXPECT_TRUE(result.Found);
     EXPECT_TRUE(result.Wrapped);
-    EXPECT_EQ(result.StatusText, "Found at 0x8 (wrapped to end)");
+    EXPECT_EQ(result.Outcome.StatusText, "Found at 0x8 (wrapped to end)");
     EXPECT_EQ(view.anchor, 8);
     EXPECT_EQ(view.caret, 11);
 }
@@ -81,11 +88,11 @@ TEST(FindAndSelectTest, FindPreviousTakesTheRightmostMatchBeginningBeforeThePosi
 {
     View view = HexView({0x41, 0x41, 0x41, 0x41, 0x41}, u"41 41");
     view.caret = view.anchor = 3;
-    EXPECT_EQ(view.Find(false).StatusText, "Found at 0x2");
+    EXPECT_EQ(view.Find(false).Outcome.StatusText, "Found at 0x2");
     // Selection 2..3: position 2, so the next match back begins at 1.
-    EXPECT_EQ(view.Find(false).StatusText, "Found at 0x1");
-    EXPECT_EQ(view.Find(false).StatusText, "Found at 0x0");
-    EXPECT_EQ(view.Find(false).StatusText, "Found at 0x3 (wrapped to end)");
+    EXPECT_EQ(view.Find(false).Outcome.StatusText, "Found at 0x1");
+    EXPECT_EQ(view.Find(false).Outcome.StatusText, "Found at 0x0");
+    EXPECT_EQ(view.Find(false).Outcome.StatusText, "Found at 0x3 (wrapped to end)");
 }
 
 TEST(FindAndSelectTest, CaretAtTheEndFindsTheFirstMatchWrappedToStart)
@@ -93,7 +100,7 @@ TEST(FindAndSelectTest, CaretAtTheEndFindsTheFirstMatchWrappedToStart)
     View view = HexView({1, 2, 3, 1, 2, 3}, u"02");
     view.caret = view.anchor = 6;
     const FindResult result = view.Find(true);
-    EXPECT_EQ(result.StatusText, "Found at 0x1 (wrapped to start)");
+    EXPECT_EQ(result.Outcome.StatusText, "Found at 0x1 (wrapped to start)");
     EXPECT_EQ(view.anchor, 1);
     EXPECT_EQ(view.caret, 1);
 }
@@ -101,20 +108,20 @@ TEST(FindAndSelectTest, CaretAtTheEndFindsTheFirstMatchWrappedToStart)
 TEST(FindAndSelectTest, OneBytePatternLeavesNoVisibleSelectionAndStillAdvances)
 {
     View view = HexView({7, 7, 0, 7}, u"07");
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x0");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x0");
     EXPECT_EQ(view.anchor, view.caret);
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x1");
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x3");
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x0 (wrapped to start)");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x1");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x3");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x0 (wrapped to start)");
 }
 
 TEST(FindAndSelectTest, CaretMovedOntoTheLastMatchSkipsAMatchBeginningThere)
 {
     View view = HexView({5, 0, 5, 0, 5}, u"05");
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x0");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x0");
     view.caret = view.anchor = 4;
     view.lastFind = 4;  // as if 4 had been found before and the caret put back there
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x0 (wrapped to start)");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x0 (wrapped to start)");
 }
 
 TEST(FindAndSelectTest, NothingFoundBeepsAndChangesNothing)
@@ -136,8 +143,9 @@ TEST(FindAndSelectTest, NothingFoundBeepsAndChangesNothing)
             const FindResult result = view.Find(forward);
             EXPECT_TRUE(result.Searched);
             EXPECT_FALSE(result.Found);
-            EXPECT_TRUE(result.Beep);
-            EXPECT_EQ(result.StatusText, "No match found.");
+            EXPECT_EQ(result.Outcome.Beep, std::optional<BeepKind>(BeepKind::Information));
+            EXPECT_EQ(result.Outcome.StatusText, "No match found.");
+            EXPECT_EQ(result.Outcome.Placement, std::nullopt);
             EXPECT_EQ(view.caret, static_cast<std::int64_t>(c.Data.size()));
             EXPECT_EQ(view.anchor, 0);
             EXPECT_EQ(view.lastFind, 1);
@@ -152,8 +160,7 @@ TEST(FindAndSelectTest, UnparsableOrEmptyPatternDoesNothingAtAll)
         const FindResult result = view.Find(true);
         EXPECT_FALSE(result.Searched);
         EXPECT_FALSE(result.Found);
-        EXPECT_FALSE(result.Beep);
-        EXPECT_TRUE(result.StatusText.empty());
+        EXPECT_TRUE(ShowsNothing(result.Outcome));
         EXPECT_EQ(view.lastFind, -1);
     }
 }
@@ -194,7 +201,7 @@ TEST(FindAndSelectTest, SelectionStartsTheSearchAtItsLowEnd)
     View view = HexView({9, 0, 9, 0, 9, 0}, u"09");
     view.caret = 3;
     view.anchor = 6;
-    EXPECT_EQ(view.Find(true).StatusText, "Found at 0x4");
+    EXPECT_EQ(view.Find(true).Outcome.StatusText, "Found at 0x4");
 }
 
 TEST(FindAndSelectTest, FoundTextUsesUpperCaseHexWithoutLeadingZeros)
@@ -212,8 +219,7 @@ TEST(FindAndSelectTest, CancelledSearchChangesNothingAndSaysNothing)
                                             [](std::int64_t, std::int64_t) { return false; });
     EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(result.Found);
-    EXPECT_FALSE(result.Beep);
-    EXPECT_TRUE(result.StatusText.empty());
+    EXPECT_TRUE(ShowsNothing(result.Outcome));
     EXPECT_EQ(result.NewLastFindOffset, -1);
 }
 

@@ -2,6 +2,7 @@
 #include "support/DocumentProbe.h"
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownMessages.h"
 
 #include "core/document/CHexDoc.h"
 #include "core/edit/EditMessages.h"
@@ -16,6 +17,8 @@
 
 namespace byteloom {
 namespace {
+
+using testing::ShownIn;
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::BytesOf;
@@ -145,12 +148,12 @@ public:
             bytes[index] = static_cast<std::uint8_t>(index);
         ASSERT_TRUE(testing::LoadDocument(document, bytes));
     }
-    EditOutcome Insert(std::int64_t anchor, std::int64_t caret, InsertBytesValues values)
+    CommandOutcome Insert(std::int64_t anchor, std::int64_t caret, InsertBytesValues values)
     {
         ViewState state;
         state.SelectionAnchor = anchor;
         state.CaretOffset = caret;
-        return InsertBytesCommand(document, state, values, messages);
+        return ShownIn(messages, InsertBytesCommand(document, state, values));
     }
 
     CHexDoc document;
@@ -159,7 +162,7 @@ public:
 
 TEST_F(InsertBytesCommandTest, InsertsBeforeASelectionAndSelectsTheRun)
 {
-    const EditOutcome outcome = Insert(19, 10, {4, 0xEE});
+    const CommandOutcome outcome = Insert(19, 10, {4, 0xEE});
     EXPECT_EQ(outcome.Placement, (CaretPlacement{10, 13}));
     const Bytes after = BytesOf(document);
     ASSERT_EQ(after.size(), 34u);
@@ -198,11 +201,11 @@ TEST(InsertBytesMemory, TheLargestRunCostsNoMemoryForItsBytes)
     ASSERT_TRUE(testing::LoadDocument(document, {1, 2, 3}));
     testing::RecordingMessages messages;
     ViewState state;
-    EditOutcome outcome;
+    CommandOutcome outcome;
     std::int64_t caret = 0;
     {
         testing::AddressSpaceLimit limit(32u << 20);
-        outcome = InsertBytesCommand(document, state, {MaxInsertCount, 0x55}, messages);
+        outcome = ShownIn(messages, InsertBytesCommand(document, state, {MaxInsertCount, 0x55}));
         ASSERT_EQ(document.Size(), MaxInsertCount + 3);
         EXPECT_EQ(document.Bytes().ByteAt(0), 0x55);
         EXPECT_EQ(document.Bytes().ByteAt(MaxInsertCount - 1), 0x55);

@@ -1,15 +1,17 @@
 #include "core/app/BusyState.h"
 #include "core/app/FileCommands.h"
 #include "core/app/RecentFileList.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/document/CHexDoc.h"
 #include "core/patchsave/SaveJournal.h"
 
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/MemorySettings.h"
-#include "support/RecordingMessages.h"
 #include "support/SaveTestFolder.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedPrompts.h"
+#include "support/UnprivilegedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +48,6 @@ Bytes Pattern(std::size_t size, std::uint32_t seed)
 
 class InterruptedSave : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        document.SetMessages(&messages);
-    }
     std::string Write(const std::string& name, const Bytes& bytes) const
     {
         return testing::WriteFile(folder / name, bytes);
@@ -78,7 +76,6 @@ protected:
     // Journals kept away from the file go to this test's own state folder.
     testing::ScopedVariable stateFolder{"XDG_STATE_HOME", (folder / "state").string()};
     testing::MemorySettings settings;
-    testing::RecordingMessages messages;
     CHexDoc document;
     RecentFileList recentFiles{settings};
     testing::ScriptedPrompts prompts;
@@ -94,13 +91,15 @@ TEST_F(InterruptedSave, YesPutsTheFileBackAsItWasBeforeTheSaveAndRemovesTheJourn
     ASSERT_NE(Read(path), old);
 
     prompts.restoreAnswer = true;
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    const CommandOutcome opened = files.OpenDocumentFile(path);
+    ASSERT_TRUE(testing::Succeeded(opened));
     EXPECT_EQ(prompts.restoreQuestions,
               std::vector<std::string>{"A save of doc.bin was interrupted. Restore it as it was before that save?"});
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(testing::BytesOf(document), old);
     EXPECT_FALSE(fs::exists(SaveJournal::PathBeside(path)));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(opened.EarlierMessage.has_value());
+    EXPECT_FALSE(opened.Message.has_value());
 }
 
 TEST_F(InterruptedSave, AJournalInTheStateFolderIsFoundByTheFilesDeviceAndInode)
@@ -110,7 +109,7 @@ TEST_F(InterruptedSave, AJournalInTheStateFolderIsFoundByTheFilesDeviceAndInode)
     InterruptSave(path, {{0, 1}, {69999, 1}}, true);
     ASSERT_NE(Read(path), old);
 
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     EXPECT_EQ(prompts.restoreQuestions.size(), 1u);
     EXPECT_EQ(Read(path), old);
     EXPECT_TRUE(fs::is_empty(folder / "state" / "byteloom" / "journals"));
@@ -124,12 +123,34 @@ TEST_F(InterruptedSave, NoOpensTheFileAsItIsAndAsksAgainNextTime)
     const Bytes partly = Read(path);
 
     prompts.restoreAnswer = false;
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     EXPECT_EQ(testing::BytesOf(document), partly);
     EXPECT_EQ(Read(path), partly);
     EXPECT_TRUE(fs::exists(SaveJournal::PathBeside(path)));
-    ASSERT_TRUE(files.OpenDocumentFile(path));
+    ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
     EXPECT_EQ(prompts.restoreQuestions.size(), 2u);
+}
+
+TEST_F(InterruptedSave, ARestoreThatFailsIsToldFirstAndTheFileOpensAsItIs)
+{
+    const Bytes old = Pattern(100000, 6);
+    const std::string path = Write("doc.bin", old);
+    InterruptSave(path, {{0, 4096}});
+    const Bytes partly = Read(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    testing::RunWithoutPrivileges(folder, [&] {
+        prompts.restoreAnswer = true;
+        const CommandOutcome opened = files.OpenDocumentFile(path);
+        EXPECT_TRUE(testing::Succeeded(opened));
+        ASSERT_TRUE(opened.EarlierMessage.has_value());
+        EXPECT_EQ(opened.EarlierMessage->Text, "Incorrect filename.\n\n" + path + ": Permission denied");
+        EXPECT_EQ(opened.EarlierMessage->Icon, MessageIcon::Error);
+        EXPECT_FALSE(opened.Message.has_value());
+        EXPECT_EQ(testing::BytesOf(document), partly);
+        EXPECT_TRUE(fs::exists(SaveJournal::PathBeside(path))) << "kept for another try";
+    });
+    EXPECT_EQ(Read(path), partly);
 }
 
 TEST_F(InterruptedSave, AJournalCutShortOrOfAnotherFileIsRemovedWithoutAQuestion)
@@ -152,7 +173,7 @@ TEST_F(InterruptedSave, AJournalCutShortOrOfAnotherFileIsRemovedWithoutAQuestion
             fs::rename(SaveJournal::PathBeside(other), journal);
         }
         const Bytes before = Read(path);
-        ASSERT_TRUE(files.OpenDocumentFile(path));
+        ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
         EXPECT_TRUE(prompts.restoreQuestions.empty());
         EXPECT_FALSE(fs::exists(journal));
         EXPECT_EQ(Read(path), before);
@@ -187,16 +208,16 @@ TEST_F(InterruptedSave, AKilledSaveLeavesTheFileWholeOrRestorableToWhole)
         if (child == 0) {
             CHexDoc saver;
             saver.SetMemoryCopyLimit(0);
-            if (!saver.OnOpenDocument(path))
+            if (saver.OnOpenDocument(path).Failed())
                 ::_exit(2);
             for (const WriteRange& range : ranges)
                 saver.ReplaceRange(range.Offset, range.Length, fresh.data(), range.Length, false);
             for (std::int64_t caret = 0;;) {
-                if (!saver.OnSaveDocument(path))
+                if (saver.OnSaveDocument(path).Failed())
                     ::_exit(3);
                 while (saver.Undo(caret)) {
                 }
-                if (!saver.OnSaveDocument(path))
+                if (saver.OnSaveDocument(path).Failed())
                     ::_exit(3);
                 while (saver.Redo(caret)) {
                 }
@@ -210,13 +231,13 @@ TEST_F(InterruptedSave, AKilledSaveLeavesTheFileWholeOrRestorableToWhole)
 
         prompts.restoreQuestions.clear();
         prompts.restoreAnswer = true;
-        ASSERT_TRUE(files.OpenDocumentFile(path));
+        ASSERT_TRUE(testing::Succeeded(files.OpenDocumentFile(path)));
         journalsFound += static_cast<int>(prompts.restoreQuestions.size());
         const Bytes now = Read(path);
         EXPECT_TRUE(now == old || now == edited);
         EXPECT_EQ(testing::BytesOf(document), now);
         EXPECT_FALSE(fs::exists(SaveJournal::PathBeside(path)));
-        files.FileNew();
+        std::ignore = files.FileNew();
         fs::remove(path);
     }
     std::cout << "journals left by the killed saves: " << journalsFound << " of 12\n";

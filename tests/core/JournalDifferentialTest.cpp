@@ -1,4 +1,5 @@
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/JournalModel.h"
 #include "support/LoadedDocument.h"
 #include "support/TemporaryFile.h"
@@ -127,12 +128,16 @@ protected:
         const bool inserting = offset == m_model.Size() || Below(3) == 0;
         const Bytes first = RandomBytes(1);
         Replace(offset, inserting ? 0 : 1, first, false);
-        // A save or an undo between the digits keeps the second from merging.
+        // A save or an undo between the digits keeps the second from merging;
+        // an undo and its redo bring the first digit's record back to take it.
         const std::int64_t between = Below(10);
         if (between == 0) {
             ASSERT_NO_FATAL_FAILURE(Save());
         } else if (between == 1) {
             ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+        } else if (between == 2) {
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(true));
+            ASSERT_NO_FATAL_FAILURE(UndoOrRedo(false));
         }
         if (Below(5) != 0)
             Replace(offset, 1, RandomBytes(1), true);
@@ -141,7 +146,7 @@ protected:
     void Save()
     {
         const testing::TemporaryFile target = testing::TemporaryFile::Unwritten("journal-differential-saved");
-        ASSERT_TRUE(m_document.OnSaveDocument(target.Path()));
+        ASSERT_TRUE(testing::Succeeded(m_document.OnSaveDocument(target.Path())));
         EXPECT_EQ(target.Contents(), m_model.BytesHeld());
         m_model.Saved();
     }

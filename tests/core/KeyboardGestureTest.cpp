@@ -1,10 +1,10 @@
 #include "core/ViewTestFixture.h"
 #include "core/view/KeyboardGestures.h"
 #include "support/DocumentProbe.h"
-#include "support/RecordingBeeper.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace byteloom {
@@ -16,13 +16,17 @@ using testing::BytesOf;
 // A view of `size` bytes 0, 1, 2, ... (ten rows shown, 16 bytes each) with
 // the keyboard rules on it.
 struct KeyFixture : testing::ViewFixture {
-    explicit KeyFixture(std::int64_t size) : ViewFixture(size) { keys.SetBeeper(&beeper); }
+    explicit KeyFixture(std::int64_t size) : ViewFixture(size) {}
 
-    void Press(ViewKey key, KeyModifiers modifiers = {}) { keys.KeyPress(key, modifiers); }
+    void Press(ViewKey key, KeyModifiers modifiers = {})
+    {
+        if (const std::optional<CommandOutcome> outcome = keys.KeyPress(key, modifiers))
+            Apply(*outcome);
+    }
     void Type(std::u16string_view text, KeyModifiers modifiers = {})
     {
         for (const char16_t unit : text)
-            keys.Character(unit, modifiers);
+            Apply(keys.Character(unit, modifiers));
     }
     void Load(const Bytes& bytes)
     {
@@ -37,7 +41,6 @@ struct KeyFixture : testing::ViewFixture {
     [[nodiscard]] const ViewState& State() const { return model.State(); }
 
     KeyboardGestures keys{model, document};
-    testing::RecordingBeeper beeper;
 };
 
 TEST(Typing, TwoHexDigitsInOverwriteModeMakeOneUndoStep)
@@ -61,7 +64,7 @@ TEST(Typing, InsertModeInsertsAByteWhoseDigitsAreTypedInTurn)
 {
     KeyFixture view(0);
     view.Load({0, 1, 2, 3, 4});
-    view.keys.ToggleInsertMode();
+    view.Apply(view.keys.ToggleInsertMode());
     view.model.SetCaret(3, false);
     view.Type(u"A");
     EXPECT_EQ(BytesOf(view.document), (Bytes{0, 1, 2, 0xA0, 3, 4}));
@@ -79,8 +82,8 @@ TEST(Typing, AtTheEndPositionTwoDigitsAppendOneByteInEitherMode)
         KeyFixture view(0);
         view.Load({1, 2});
         if (insertMode)
-            view.keys.ToggleInsertMode();
-        view.keys.KeyPress(ViewKey::End, {.Ctrl = true});
+            view.Apply(view.keys.ToggleInsertMode());
+        view.Press(ViewKey::End, {.Ctrl = true});
         view.Type(u"7e");
         EXPECT_EQ(BytesOf(view.document), (Bytes{1, 2, 0x7E})) << insertMode;
         EXPECT_EQ(view.State().CaretOffset, 3);
@@ -98,7 +101,7 @@ TEST(Typing, OverASelectionOverwriteStartsOnItsFirstByteAndInsertReplacesIt)
     EXPECT_EQ(overwrite.State().CaretOffset, 5);
 
     KeyFixture insert(16);
-    insert.keys.ToggleInsertMode();
+    insert.Apply(insert.keys.ToggleInsertMode());
     insert.model.SetSelection(4, 9);
     insert.Type(u"ff");
     EXPECT_EQ(insert.document.Size(), 11);
@@ -122,7 +125,7 @@ TEST(Typing, TextColumnWritesWholeBytesThroughTheCodePage)
     EXPECT_EQ(BytesOf(view.document), (Bytes{0x41, 0x80, 2, 3}));
     EXPECT_EQ(view.beeper.beeps, std::vector<BeepKind>{BeepKind::Default});
     // Typing at the end appends.
-    view.keys.KeyPress(ViewKey::End, {.Ctrl = true});
+    view.Press(ViewKey::End, {.Ctrl = true});
     view.Type(u"z");
     EXPECT_EQ(BytesOf(view.document), (Bytes{0x41, 0x80, 2, 3, 0x7A}));
     EXPECT_EQ(view.State().CaretOffset, 5);
@@ -262,7 +265,7 @@ TEST(Keys, TabEscapeAndInsert)
     EXPECT_FALSE(view.State().InsertMode);
     view.Press(ViewKey::Insert);
     EXPECT_TRUE(view.State().InsertMode);
-    EXPECT_FALSE(view.keys.KeyPress(ViewKey::Other, {}));
+    EXPECT_EQ(view.keys.KeyPress(ViewKey::Other, {}), std::nullopt);
 }
 
 TEST(Typing, ASecondDigitWhoseByteWasUndoneStartsANewByte)

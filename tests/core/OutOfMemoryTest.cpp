@@ -1,16 +1,22 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/DocumentProbe.h"
+#include "support/FileResultChecks.h"
 #include "support/LoadedDocument.h"
-#include "support/RecordingMessages.h"
 #include "support/TemporaryFile.h"
 
+#include "core/ViewTestFixture.h"
 #include "core/app/FailureMessage.h"
 #include "core/document/CHexDoc.h"
+#include "core/edit/EditMessages.h"
 #include "core/search/ReplaceAll.h"
+#include "core/view/KeyboardGestures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +62,7 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
     file.PutAt((512 << 20) - 1, 0x24);
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    testing::RecordingMessages messages;
-    document.SetMessages(&messages);
-    bool opened = false;
+    OpenResult opened;
     std::uint8_t first = 0;
     std::uint8_t last = 0;
     {
@@ -67,11 +71,11 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryOpensAndIsReadOnDemand)
         first = document.Bytes().ByteAt(0);
         last = document.Bytes().ByteAt((512 << 20) - 1);
     }
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(testing::Succeeded(opened));
+    EXPECT_TRUE(opened.Notice.empty());
     EXPECT_EQ(document.Size(), 512 << 20);
     EXPECT_EQ(first, 0x42);
     EXPECT_EQ(last, 0x24);
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
@@ -98,20 +102,19 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
         CHexDoc document;
         // Read on demand: a copy made in the background would take the room.
         document.SetMemoryCopyLimit(0);
-        ASSERT_TRUE(document.OnOpenDocument(file.Path()));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(file.Path())));
         testing::NotificationCounter notifications;
         document.AddObserver(&notifications);
-        std::string shown;
+        ReplaceAllResult result;
         {
             AddressSpaceLimit limit(c.room);
-            try {
-                (void)ReplaceAll(document, c.pattern, c.replacement, false);
-            } catch (...) {
-                // What the command's handler shows for it.
-                shown = DescribeFailure(std::current_exception());
-            }
+            result = ReplaceAll(document, c.pattern, c.replacement, false);
         }
-        EXPECT_EQ(shown, "Not enough memory to complete this operation.");
+        EXPECT_FALSE(result.Replaced);
+        EXPECT_FALSE(result.Outcome.Succeeded);
+        EXPECT_EQ(result.Outcome.Message, (OutcomeMessage{EditOutOfMemoryMessage, MessageIcon::Error}));
+        EXPECT_EQ(result.Outcome.Placement, std::nullopt);
+        EXPECT_TRUE(result.Outcome.StatusText.empty());
         ASSERT_EQ(document.Size(), kSize);
         EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
         EXPECT_EQ(document.Bytes().ByteAt(1), 0x00);
@@ -130,7 +133,7 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     // the new bytes fit and such a copy would not, the Replace All is done.
     CHexDoc document;
     document.SetMemoryCopyLimit(0);
-    ASSERT_TRUE(document.OnOpenDocument(file.Path()));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(file.Path())));
     ReplaceAllResult result;
     {
         AddressSpaceLimit limit(100u << 20);
@@ -143,6 +146,104 @@ TEST(OutOfMemory, AReplaceAllThatCannotGetMemoryChangesNothingAndTheUserIsTold)
     std::int64_t caret = 0;
     EXPECT_TRUE(document.Undo(caret));
     EXPECT_EQ(document.Bytes().ByteAt(0), 0xAA);
+}
+
+// Under an address-space limit: takes, in blocks of 1 MiB, all the memory
+// the allocator can still hand out (what it keeps from earlier frees
+// included), then gives two blocks back. Small allocations still succeed;
+// none larger than those two blocks can.
+class CrowdedMemory {
+public:
+    CrowdedMemory()
+    {
+        while (void* block = std::malloc(kBlockBytes)) {
+            *static_cast<void**>(block) = m_held;
+            m_held = block;
+        }
+        for (int freed = 0; freed < 2; ++freed)
+            FreeOne();
+    }
+    ~CrowdedMemory()
+    {
+        while (m_held != nullptr)
+            FreeOne();
+    }
+    CrowdedMemory(const CrowdedMemory&) = delete;
+    CrowdedMemory& operator=(const CrowdedMemory&) = delete;
+
+private:
+    static constexpr std::size_t kBlockBytes = 1u << 20;
+
+    void FreeOne()
+    {
+        if (m_held == nullptr)
+            return;
+        void* next = *static_cast<void**>(m_held);
+        std::free(m_held);
+        m_held = next;
+    }
+
+    void* m_held = nullptr;
+};
+
+// Overwrites byte 0 of `document` with itself until its undo journal is full
+// and holds at least `bytes`: the next edit must find room for a journal
+// twice that size before it changes anything.
+void FillUndoJournal(CHexDoc& document, std::size_t bytes)
+{
+    const std::uint8_t first = document.Bytes().ByteAt(0);
+    const std::vector<EditRecord>& journal = document.UndoStack();
+    while (journal.size() < journal.capacity() || journal.capacity() * sizeof(EditRecord) < bytes)
+        document.ReplaceRange(0, 1, &first, 1, false);
+}
+
+TEST(OutOfMemory, TypingAndDeletingThatCannotGetMemoryChangeNothingAndSayTheSameWords)
+{
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
+    struct Case {
+        const char* what;
+        bool insertMode;
+        std::function<CommandOutcome(KeyboardGestures&)> key;
+    };
+    const Case cases[] = {
+        {"a hex digit typed in insert mode", true, [](KeyboardGestures& keys) { return keys.Character(u'7', {}); }},
+        {"Delete", false, [](KeyboardGestures& keys) { return keys.KeyPress(ViewKey::Delete, {}).value(); }},
+        {"Backspace", false, [](KeyboardGestures& keys) { return keys.KeyPress(ViewKey::Backspace, {}).value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ViewFixture view(16);
+        KeyboardGestures keys(view.model, view.document);
+        view.model.SetInsertMode(c.insertMode);
+        view.model.SetCaret(5, false);
+        FillUndoJournal(view.document, 4u << 20);
+        const Bytes before = testing::BytesOf(view.document);
+        const std::size_t steps = view.document.UndoStack().size();
+        testing::NotificationCounter notifications;
+        view.document.AddObserver(&notifications);
+
+        CommandOutcome outcome;
+        {
+            AddressSpaceLimit limit(4u << 20);
+            CrowdedMemory crowded;
+            outcome = c.key(keys);
+        }
+        view.document.RemoveObserver(&notifications);
+        ASSERT_TRUE(outcome.Message);
+        EXPECT_EQ(*outcome.Message, (OutcomeMessage{"Not enough memory to complete this edit.", MessageIcon::Error}));
+        EXPECT_EQ(outcome.Message->Text, EditOutOfMemoryMessage);
+        EXPECT_FALSE(outcome.Succeeded);
+        EXPECT_EQ(outcome.Placement, std::nullopt);
+        EXPECT_EQ(testing::BytesOf(view.document), before);
+        EXPECT_EQ(view.document.UndoStack().size(), steps);
+        EXPECT_TRUE(notifications.hints.empty());
+
+        // With the memory back, the same key does its edit.
+        const CommandOutcome retried = c.key(keys);
+        EXPECT_TRUE(retried.Succeeded);
+        EXPECT_EQ(view.document.UndoStack().size(), steps + 1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/FakeClipboard.h"
 #include "support/LoadedDocument.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownMessages.h"
 
 #include "core/document/CHexDoc.h"
 #include "core/edit/EditMessages.h"
@@ -17,6 +18,8 @@
 
 namespace byteloom {
 namespace {
+
+using testing::ShownIn;
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::BytesOf;
@@ -33,7 +36,7 @@ class Paste : public ::testing::Test {
 public:
     void SetUp() override { ASSERT_TRUE(testing::LoadDocument(document, Counting(10))); }
 
-    EditOutcome PasteText(std::u16string text, ActiveColumn column, std::int64_t anchor, std::int64_t caret,
+    CommandOutcome PasteText(std::u16string text, ActiveColumn column, std::int64_t anchor, std::int64_t caret,
                           bool insertMode = false)
     {
         clipboard.text = std::move(text);
@@ -42,7 +45,7 @@ public:
         state.CaretOffset = caret;
         state.Column = column;
         state.InsertMode = insertMode;
-        return PasteCommand(document, state, clipboard, messages);
+        return ShownIn(messages, PasteCommand(document, state, clipboard));
     }
 
     CHexDoc document;
@@ -76,7 +79,7 @@ TEST_F(Paste, ReplacesTheSelectionElseInsertsOrOverwritesAtTheCaret)
     };
     for (const Case& c : cases) {
         SetUp();
-        const EditOutcome outcome = PasteText(c.hex, ActiveColumn::HexColumn, c.anchor, c.caret, c.insertMode);
+        const CommandOutcome outcome = PasteText(c.hex, ActiveColumn::HexColumn, c.anchor, c.caret, c.insertMode);
         EXPECT_EQ(BytesOf(document), c.after) << c.what;
         EXPECT_EQ(outcome.Placement, (CaretPlacement{c.caretAfter, c.caretAfter})) << c.what;
         EXPECT_EQ(document.UndoStack().size(), 1u) << c.what;
@@ -107,7 +110,7 @@ TEST_F(Paste, TextThatIsNotHexInTheHexColumnIsExplainedAndChangesNothing)
 {
     for (const std::u16string text : {u"ABC", u"hello", u"12 3"}) {
         messages.shown.clear();
-        const EditOutcome outcome = PasteText(text, ActiveColumn::HexColumn, 4, 4);
+        const CommandOutcome outcome = PasteText(text, ActiveColumn::HexColumn, 4, 4);
         EXPECT_FALSE(outcome.Placement);
         EXPECT_EQ(BytesOf(document), Counting(10));
         EXPECT_TRUE(document.UndoStack().empty());
@@ -137,7 +140,7 @@ TEST_F(Paste, NothingToPasteDoesNothingQuietly)
         ViewState state;
         state.Column = c.column;
         state.CaretOffset = state.SelectionAnchor = 3;
-        EXPECT_FALSE(PasteCommand(document, state, clipboard, messages).Placement) << c.what;
+        EXPECT_FALSE(ShownIn(messages, PasteCommand(document, state, clipboard)).Placement) << c.what;
         EXPECT_EQ(BytesOf(document), Counting(10)) << c.what;
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -162,10 +165,10 @@ TEST_F(Paste, TextColumnPastesTheUtf8OfTheTextUpToItsFirstNul)
 TEST_F(Paste, UndoReturnsTheCaretToThePasteStartAndRedoPutsItAfterThePastedBytes)
 {
     PasteText(u"AA BB CC", ActiveColumn::HexColumn, 4, 4, true);
-    const EditOutcome undone = UndoCommand(document, messages);
+    const CommandOutcome undone = ShownIn(messages, UndoCommand(document));
     EXPECT_EQ(BytesOf(document), Counting(10));
     EXPECT_EQ(undone.Placement, (CaretPlacement{4, 4}));
-    const EditOutcome redone = RedoCommand(document, messages);
+    const CommandOutcome redone = ShownIn(messages, RedoCommand(document));
     EXPECT_EQ(redone.Placement, (CaretPlacement{7, 7}));
     EXPECT_EQ(document.Size(), 13);
 }
@@ -183,10 +186,10 @@ TEST(PasteMemory, AnEditThatCannotGetMemoryLeavesTheDocumentAsItWasAndSaysSo)
     ViewState state;
     state.SelectionAnchor = 0;
     state.CaretOffset = 64 << 20;
-    EditOutcome outcome;
+    CommandOutcome outcome;
     {
         testing::AddressSpaceLimit limit(16u << 20);
-        outcome = PasteCommand(document, state, clipboard, messages);
+        outcome = ShownIn(messages, PasteCommand(document, state, clipboard));
     }
     EXPECT_FALSE(outcome.Placement);
     EXPECT_EQ(document.Size(), 64 << 20);

@@ -1,5 +1,5 @@
 #include "support/DocumentProbe.h"
-#include "support/RecordingMessages.h"
+#include "support/FileResultChecks.h"
 #include "support/SaveTestFolder.h"
 #include "support/ScopedVariable.h"
 #include "support/UnprivilegedChild.h"
@@ -52,7 +52,6 @@ class PatchSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.SetMessages(&messages);
         // Every file is read on demand, however small.
         document.SetMemoryCopyLimit(0);
     }
@@ -83,7 +82,6 @@ protected:
     // Journals kept away from the file go to this test's own state folder.
     testing::ScopedVariable stateFolder{"XDG_STATE_HOME", (folder / "state").string()};
     CHexDoc document;
-    testing::RecordingMessages messages;
 };
 
 TEST_F(PatchSave, AOneByteOverwriteOfAGigabyteFileWritesOneBlockInPlace)
@@ -92,11 +90,11 @@ TEST_F(PatchSave, AOneByteOverwriteOfAGigabyteFileWritesOneBlockInPlace)
     std::ofstream(path, std::ios::binary).close();
     fs::resize_file(path, std::uintmax_t{1} << 30);
     const ino_t inode = InodeOf(path);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     ASSERT_NE(document.CurrentFile(), nullptr);
     Overwrite(std::int64_t{1} << 29, {0x5A});
 
-    ASSERT_TRUE(document.OnSaveDocument(path)) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_ino, inode);
@@ -149,10 +147,10 @@ TEST_F(PatchSave, OnlyOverwritesOfTheUnchangedFileAreSavedInPlace)
         SCOPED_TRACE(test.name);
         const std::string path = Write("choice.bin", Pattern(256 * 1024, 1));
         const ino_t inode = InodeOf(path);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         test.change(document, path);
         const Bytes expected = BytesOf(document);
-        ASSERT_TRUE(document.OnSaveDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_EQ(Read(path), expected);
         EXPECT_EQ(InodeOf(path) == inode, test.inPlace);
         EXPECT_TRUE(JournalsLeft().empty());
@@ -165,7 +163,7 @@ TEST_F(PatchSave, UndoAfterASaveInPlaceBringsBackTheOldBytesAndTheNextSaveWrites
     const Bytes old = Pattern(512 * 1024, 2);
     const std::string path = Write("undo.bin", old);
     const ino_t inode = InodeOf(path);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     // A view has read the first blocks before the edits: what was cached must not come back after the save.
     ASSERT_EQ(document.Bytes().ByteAt(0), old[0]);
     Overwrite(0, {0xAA, 0xBB});
@@ -177,19 +175,19 @@ TEST_F(PatchSave, UndoAfterASaveInPlaceBringsBackTheOldBytesAndTheNextSaveWrites
     ASSERT_TRUE(document.Undo(caret));
     const Bytes edited = BytesOf(document);
 
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     ASSERT_EQ(Read(path), edited);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(document.Undo(caret));
     EXPECT_EQ(BytesOf(document), old);
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(document.DiskStamp(), StampOf(path));
 
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(document.Redo(caret));
     EXPECT_EQ(BytesOf(document), edited);
-    ASSERT_TRUE(document.OnSaveDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     EXPECT_EQ(Read(path), edited);
     ASSERT_TRUE(document.Undo(caret));
     EXPECT_EQ(document.Bytes().ByteAt(300000), old[300000]);
@@ -208,9 +206,9 @@ TEST_F(PatchSave, AFolderThatMayNotBeWrittenKeepsTheJournalInTheStateFolder)
     std::fill_n(expected.begin() + 10, 3, 0x77);
     testing::RunWithoutPrivileges(folder, [&] {
         fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         Overwrite(10, Bytes(3, 0x77));
-        EXPECT_TRUE(document.OnSaveDocument(path)) << (messages.shown.empty() ? "" : messages.shown.back().text);
+        EXPECT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_EQ(Read(path), expected);
     });
     fs::permissions(folder / "locked", fs::perms::owner_all);
@@ -224,18 +222,18 @@ TEST_F(PatchSave, OldBytesThatCannotBeReadRefuseTheSaveAndLeaveTheFile)
 {
     const Bytes old = Pattern(128 * 1024, 3);
     const std::string path = Write("unreadable.bin", old);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     Overwrite(1000, {1, 2, 3});
     // The document's descriptor now refuses reads, while it is still the same file, unchanged.
     const int writeOnly = ::open(path.c_str(), O_WRONLY);
     ASSERT_GE(::dup2(writeOnly, document.CurrentFile()->Descriptor()), 0);
     ::close(writeOnly);
 
-    EXPECT_FALSE(document.OnSaveDocument(path));
+    const FileError saved = document.OnSaveDocument(path);
+    EXPECT_TRUE(saved.Failed());
     EXPECT_EQ(Read(path), old);
     EXPECT_TRUE(document.IsModified());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path +
+    EXPECT_EQ(saved.message, "Failed to save document.\n\n" + path +
                                           ": Bad file descriptor\n\nThe bytes to be overwritten could not be read, so "
                                           "they could not be kept for a restore. Nothing was written.");
     EXPECT_TRUE(JournalsLeft().empty());
@@ -245,14 +243,14 @@ TEST_F(PatchSave, ACancelWhileTheOldBytesAreKeptLeavesTheFileUntouched)
 {
     const Bytes old = Pattern(4 << 20, 4);
     const std::string path = Write("cancel.bin", old);
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
     Overwrite(0, Bytes(3 << 20, 0xEE));
     int reports = 0;
-    EXPECT_FALSE(document.OnSaveDocument(path, [&reports](std::int64_t, std::int64_t) { return ++reports < 2; }));
+    const FileError saved = document.OnSaveDocument(path, [&reports](std::int64_t, std::int64_t) { return ++reports < 2; });
+    EXPECT_EQ(saved.kind, FileError::Kind::Cancelled);
     EXPECT_EQ(document.LastSaveError().kind, FileError::Kind::Cancelled);
     EXPECT_EQ(Read(path), old);
     EXPECT_TRUE(document.IsModified());
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(JournalsLeft().empty());
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -81,9 +82,10 @@ TEST_P(ReplaceAllKernelTest, ReplacesNonOverlappingMatchesInOneUndoStep)
         EXPECT_TRUE(result.Replaced) << c.Name;
         EXPECT_EQ(BytesOf(document), c.After) << c.Name;
         EXPECT_EQ(result.MatchCount, c.Count) << c.Name;
-        EXPECT_EQ(result.StatusText, c.Status) << c.Name;
-        EXPECT_TRUE(result.MessageText.empty()) << c.Name;
-        EXPECT_EQ(result.CaretOffset, c.Caret) << c.Name;
+        EXPECT_EQ(result.Outcome.StatusText, c.Status) << c.Name;
+        EXPECT_EQ(result.Outcome.Message, std::nullopt) << c.Name;
+        // The caret on the first match, nothing selected.
+        EXPECT_EQ(result.Outcome.Placement, (CaretPlacement{c.Caret, c.Caret})) << c.Name;
         ASSERT_EQ(document.UndoStack().size(), 1u) << c.Name;
         std::int64_t caret = -1;
         EXPECT_TRUE(document.Undo(caret)) << c.Name;
@@ -114,8 +116,9 @@ TEST_P(ReplaceAllKernelTest, NoMatchSaysSoAndChangesNothing)
     const Bytes pattern = {4};
     const ReplaceAllResult result = ReplaceAll(document, pattern, Bytes{}, false, {}, Kernels());
     EXPECT_FALSE(result.Replaced);
-    EXPECT_EQ(result.MessageText, "No matches found.");
-    EXPECT_TRUE(result.StatusText.empty());
+    EXPECT_EQ(result.Outcome.Message, (OutcomeMessage{"No matches found.", MessageIcon::Information}));
+    EXPECT_TRUE(result.Outcome.StatusText.empty());
+    EXPECT_EQ(result.Outcome.Placement, std::nullopt);
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.IsModified());
 }
@@ -129,7 +132,9 @@ TEST_P(ReplaceAllKernelTest, CancelledScanChangesNothing)
         ReplaceAll(document, pattern, Bytes{4}, false, [](std::int64_t, std::int64_t) { return false; }, Kernels());
     EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(result.Replaced);
-    EXPECT_TRUE(result.MessageText.empty());
+    EXPECT_EQ(result.Outcome.Message, std::nullopt);
+    EXPECT_EQ(result.Outcome.Placement, std::nullopt);
+    EXPECT_TRUE(result.Outcome.StatusText.empty());
     EXPECT_EQ(BytesOf(document), Bytes(100000, 3));
     EXPECT_FALSE(document.CanUndo());
 }

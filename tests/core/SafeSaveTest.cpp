@@ -1,7 +1,7 @@
 #include "support/DocumentProbe.h"
 #include "support/ExtendedAttributes.h"
+#include "support/FileResultChecks.h"
 #include "support/FileSizeLimit.h"
-#include "support/RecordingMessages.h"
 #include "support/SaveTestFolder.h"
 #include "support/ScopedMount.h"
 #include "support/ScopedVariable.h"
@@ -68,7 +68,6 @@ class SafeSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.SetMessages(&messages);
     }
     // Whether the file at `path` holds exactly `expected`, read piece by piece.
     static bool Holds(const std::string& path, const Bytes& expected)
@@ -90,14 +89,13 @@ protected:
     // Opens `path` and replaces its whole content by `bytes`.
     void OpenAndReplace(const std::string& path, const Bytes& bytes)
     {
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnOpenDocument(path)));
         document.ReplaceRange(0, document.Size(), bytes.data(), static_cast<std::int64_t>(bytes.size()), false);
     }
 
     testing::SaveTestFolder testFolder{"safe"};
     fs::path folder = testFolder.Path();
     CHexDoc document;
-    testing::RecordingMessages messages;
 };
 
 TEST_F(SafeSave, AHardLinkedFileThatDoesNotFitKeepsItsOldContentUnderBothNames)
@@ -107,16 +105,15 @@ TEST_F(SafeSave, AHardLinkedFileThatDoesNotFitKeepsItsOldContentUnderBothNames)
     const std::string other = (folder / "other.bin").string();
     fs::create_hard_link(path, other);
     OpenAndReplace(path, ShiftingPattern(5000, 1));
-    const bool saved = [&] {
+    const FileError saved = [&] {
         testing::FileSizeLimit limit(4096);
         return document.OnSaveDocument(path);
     }();
-    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.Failed());
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(ReadFile(other), old);
     EXPECT_TRUE(document.IsModified());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path + ": File too large");
+    EXPECT_EQ(saved.message, "Failed to save document.\n\n" + path + ": File too large");
     EXPECT_FALSE(document.LastSaveError().targetDamaged);
     EXPECT_EQ(Leftovers(folder, {"a.bin", "other.bin"}), std::vector<std::string>{});
 }
@@ -138,22 +135,20 @@ TEST_F(SafeSave, AHardLinkedFileOnAFullDiskIsNotTouchedWhenItsNewContentHasNoRoo
     // Neither the copy beside the file nor the file itself has room; the
     // copy goes among the temporary files, and then the file proves too small.
     OpenAndReplace(path, ShiftingPattern(1536 * 1024, 3));
-    EXPECT_FALSE(document.OnSaveDocument(path));
+    const FileError saved = document.OnSaveDocument(path);
+    EXPECT_TRUE(saved.Failed());
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(ReadFile(other), old);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Failed to save document.\n\n" + path + ": No space left on device");
+    EXPECT_EQ(saved.message, "Failed to save document.\n\n" + path + ": No space left on device");
     EXPECT_FALSE(document.LastSaveError().targetDamaged);
     EXPECT_EQ(Leftovers(small, {"a.bin", "other.bin"}), std::vector<std::string>{});
     EXPECT_EQ(Leftovers(temporaries, {}), std::vector<std::string>{});
 
     // Where it fits, it is written in place, and leaves no copy behind.
-    messages.shown.clear();
     const Bytes smaller = ShiftingPattern(450 * 1024, 4);
     OpenAndReplace(path, smaller);
-    EXPECT_TRUE(document.OnSaveDocument(path));
+    EXPECT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
     EXPECT_EQ(ReadFile(other), smaller);
-    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Leftovers(small, {"a.bin", "other.bin"}), std::vector<std::string>{});
     EXPECT_EQ(Leftovers(temporaries, {}), std::vector<std::string>{});
 }
@@ -181,24 +176,23 @@ TEST_F(SafeSave, AFileThatFailsWhileBeingOverwrittenIsReportedDamagedAndItsNewCo
             if (c.lockFolder)
                 fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
             OpenAndReplace(path, fresh);
-            messages.shown.clear();
             // The disk fails once the copy is whole: the next write into the
             // file itself stops after 1000 bytes.
             std::optional<testing::FileSizeLimit> limit;
-            EXPECT_FALSE(document.OnSaveDocument(path, [&](std::int64_t done, std::int64_t total) {
+            const FileError saved = document.OnSaveDocument(path, [&](std::int64_t done, std::int64_t total) {
                 if (done * 2 >= total && !limit)
                     limit.emplace(1000);
                 return true;
-            }));
+            });
             limit.reset();
+            EXPECT_TRUE(saved.Failed());
             const FileError& error = document.LastSaveError();
             EXPECT_TRUE(error.targetDamaged);
             const fs::path kept = error.keptCopy;
             EXPECT_EQ(kept.parent_path(), c.lockFolder ? temporaries : place);
             EXPECT_EQ(kept.filename().string().rfind(".a.bin.byteloom-saving-", 0), 0u) << kept;
             EXPECT_EQ(ReadFile(kept), fresh);
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, path + " could not be written completely. Its new contents are kept in " +
+            EXPECT_EQ(saved.message, path + " could not be written completely. Its new contents are kept in " +
                                                   kept.string() + ".\n\n" + path + ": File too large");
             EXPECT_TRUE(document.IsModified());
             EXPECT_EQ(MarksOf(document), Bytes(fresh.size(), 1));
@@ -224,18 +218,18 @@ TEST_F(SafeSave, WhereNoCopyCanBeMadeTheFileIsWrittenDirectlyAndAFailureSaysItIs
         const ScopedVariable temporaryFolder("TMPDIR", (folder / "no such folder").string());
         fs::permissions(place, fs::perms::owner_read | fs::perms::owner_exec);
         OpenAndReplace(path, fresh);
-        {
+        const FileError saved = [&] {
             const testing::FileSizeLimit limit(4000);
-            EXPECT_FALSE(document.OnSaveDocument(path));
-        }
+            return document.OnSaveDocument(path);
+        }();
+        EXPECT_TRUE(saved.Failed());
         EXPECT_TRUE(document.LastSaveError().targetDamaged);
         EXPECT_TRUE(document.LastSaveError().keptCopy.empty());
         EXPECT_TRUE(document.IsModified());
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, path + " could not be written completely. No copy of its new contents could be "
+        EXPECT_EQ(saved.message, path + " could not be written completely. No copy of its new contents could be "
                                                  "made.\n\n" + path + ": File too large");
 
-        EXPECT_TRUE(document.OnSaveDocument(path));
+        EXPECT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_TRUE(Holds(path, fresh));
     });
     EXPECT_EQ(Leftovers(place, {"a.bin"}), std::vector<std::string>{});
@@ -251,8 +245,7 @@ TEST_F(SafeSave, ABindMountedFileIsSavedInPlace)
         if (!bind.Mounted())
             GTEST_SKIP() << "this process may not bind-mount a file (needs root)";
         OpenAndReplace(mounted, fresh);
-        EXPECT_TRUE(document.OnSaveDocument(mounted));
-        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_TRUE(testing::Succeeded(document.OnSaveDocument(mounted)));
         EXPECT_FALSE(document.IsModified());
         EXPECT_EQ(ReadFile(mounted), fresh);
         EXPECT_EQ(Leftovers(folder, {"source.bin", "mounted.bin"}), std::vector<std::string>{});
@@ -271,7 +264,7 @@ TEST_F(SafeSave, ALongNameIsStillReplacedByARename)
         struct stat before {};
         ASSERT_EQ(stat(path.c_str(), &before), 0);
         OpenAndReplace(path, {4, 5});
-        ASSERT_TRUE(document.OnSaveDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         struct stat after {};
         ASSERT_EQ(stat(path.c_str(), &after), 0);
         EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
@@ -434,20 +427,17 @@ TEST_F(SafeSave, AnotherUsersLinkInASharedFolderIsNotFollowed)
         fs::permissions(links, c.folderMode);
         const std::string path = c.linkToFolder ? (link / "a.bin").string() : link.string();
 
-        messages.shown.clear();
         OpenAndReplace(path, {9, 8});
-        EXPECT_EQ(document.OnSaveDocument(path), !c.refused);
+        const FileError saved = document.OnSaveDocument(path);
+        EXPECT_EQ(saved.Failed(), c.refused) << saved.message;
         EXPECT_EQ(ReadFile(target), c.refused ? (Bytes{1, 2, 3}) : (Bytes{9, 8}));
         EXPECT_TRUE(fs::is_symlink(link));
         if (c.refused) {
-            ASSERT_EQ(messages.shown.size(), 1u);
             const std::string named = c.linkToFolder ? " " + link.string() : "";
-            EXPECT_EQ(messages.shown[0].text, "Incorrect filename.\n\n" + path + ": the symbolic link" + named +
+            EXPECT_EQ(saved.message, "Incorrect filename.\n\n" + path + ": the symbolic link" + named +
                                                   " is in a shared folder (sticky, writable by everyone) and belongs "
                                                   "to another user");
             EXPECT_TRUE(document.IsModified());
-        } else {
-            EXPECT_TRUE(messages.shown.empty());
         }
     }
 }
@@ -486,7 +476,7 @@ TEST_F(SafeSave, ANewFileGetsTheFoldersDefaultAccessControlListOrElseTheUmask)
         ASSERT_TRUE(document.OnNewDocument());
         document.ReplaceRange(0, 0, Bytes{1}.data(), 1, false);
         const int callsBefore = umaskCalls;
-        ASSERT_TRUE(document.OnSaveDocument(path));
+        ASSERT_TRUE(testing::Succeeded(document.OnSaveDocument(path)));
         EXPECT_EQ(umaskCalls.load(), callsBefore) << "the save changed the umask";
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);

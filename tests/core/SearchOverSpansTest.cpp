@@ -289,9 +289,9 @@ std::vector<Step> FindRepeatedly(const ByteSource& bytes, const SearchState& sta
     std::int64_t lastFind = -1;
     for (int k = 0; k < 12; ++k) {
         const FindResult result = FindAndSelect(bytes, caret, anchor, lastFind, state, forward);
-        if (result.Found) {
-            anchor = result.NewAnchor;
-            caret = result.NewCaret;
+        if (result.Outcome.Placement) {
+            anchor = result.Outcome.Placement->SelectionAnchor;
+            caret = result.Outcome.Placement->CaretOffset;
         }
         lastFind = result.NewLastFindOffset;
         steps.push_back({result, anchor, caret});
@@ -333,7 +333,7 @@ TEST(SearchOverSpansTest, FindNextAndPreviousStepAndWrapOverSpansAsOverOneBlock)
                     EXPECT_EQ(got.Found, want.Found) << where << ", step " << k;
                     EXPECT_EQ(got.Cancelled, want.Cancelled) << where << ", step " << k;
                     EXPECT_EQ(got.Wrapped, want.Wrapped) << where << ", step " << k;
-                    EXPECT_EQ(got.StatusText, want.StatusText) << where << ", step " << k;
+                    EXPECT_EQ(got.Outcome.StatusText, want.Outcome.StatusText) << where << ", step " << k;
                     EXPECT_EQ(steps[k].Anchor, flat[k].Anchor) << where << ", step " << k;
                     EXPECT_EQ(steps[k].Caret, flat[k].Caret) << where << ", step " << k;
                 }

@@ -68,7 +68,7 @@ public:
         const std::string initial = m_input.ConsumeRandomLengthString(300);
         const Bytes bytes(initial.begin(), initial.end());
         byteloom::fuzz::WriteFile(m_path, bytes);
-        FUZZ_CHECK(m_document.OnOpenDocument(m_path), "load");
+        FUZZ_CHECK(!m_document.OnOpenDocument(m_path).Failed(), "load");
         m_model.Load(bytes);
     }
 
@@ -157,7 +157,7 @@ private:
 
     void Save(const std::string& detail)
     {
-        FUZZ_CHECK(m_document.OnSaveDocument(m_path), detail + ": save");
+        FUZZ_CHECK(!m_document.OnSaveDocument(m_path).Failed(), detail + ": save");
         FUZZ_CHECK(byteloom::fuzz::ReadFile(m_path) == m_model.BytesHeld(), detail + ": saved file");
         m_model.Saved();
     }

@@ -11,17 +11,19 @@
 
 #include "core/document/CHexDoc.h"
 #include "core/edit/JournalCommands.h"
-#include "core/view/ApplyEditOutcome.h"
+#include "core/view/ApplyCommandOutcome.h"
 #include "core/view/HexViewModel.h"
 #include "core/view/KeyboardGestures.h"
 #include "core/view/MouseGestures.h"
 #include "support/DocumentProbe.h"
 #include "support/RecordingBeeper.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingStatusMessages.h"
 #include "support/RecordingViewHost.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -53,10 +55,8 @@ public:
         m_document.AddObserver(&m_follower);
         m_model.SetHost(&m_host);
         m_model.SetClientSize(m_input.ConsumeIntegralInRange(0, 1600), m_input.ConsumeIntegralInRange(0, 1200));
-        m_keys.SetBeeper(&m_beeper);
-        m_keys.SetMessages(&m_messages);
         fuzz::WriteFile(m_path, initial);
-        FUZZ_CHECK(m_document.OnOpenDocument(m_path), "load");
+        FUZZ_CHECK(!m_document.OnOpenDocument(m_path).Failed(), "load");
         std::remove(m_path.c_str());
     }
     ~ViewRun() { m_document.RemoveObserver(&m_follower); }
@@ -73,11 +73,11 @@ public:
         else if (choice < 11)
             Mouse();
         else if (choice == 11)
-            ApplyEditOutcome(m_model, UndoCommand(m_document, m_messages));
+            Apply(UndoCommand(m_document));
         else if (choice == 12)
-            ApplyEditOutcome(m_model, RedoCommand(m_document, m_messages));
+            Apply(RedoCommand(m_document));
         else if (choice == 13)
-            m_keys.DeleteAtCaret();
+            Apply(m_keys.DeleteAtCaret());
         else if (choice == 14)
             m_model.SetRowWidth(m_input.PickValueInArray(RowWidths));
         else if (choice == 15)
@@ -115,11 +115,19 @@ private:
         return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
     }
 
+    // What the window does with a key's or command's outcome.
+    void Apply(const CommandOutcome& outcome)
+    {
+        ApplyCommandOutcome({m_model, m_status, m_beeper, m_messages}, outcome);
+    }
+
     void PressKey()
     {
         const auto key = static_cast<ViewKey>(m_input.ConsumeIntegralInRange(0, static_cast<int>(ViewKey::Other)));
-        const bool handled = m_keys.KeyPress(key, ConsumeModifiers());
-        FUZZ_CHECK(handled == (key != ViewKey::Other), "key " + std::to_string(static_cast<int>(key)));
+        const std::optional<CommandOutcome> outcome = m_keys.KeyPress(key, ConsumeModifiers());
+        FUZZ_CHECK(outcome.has_value() == (key != ViewKey::Other), "key " + std::to_string(static_cast<int>(key)));
+        if (outcome)
+            Apply(*outcome);
     }
 
     // Mostly hex digits and printable ASCII, sometimes any unit.
@@ -134,7 +142,7 @@ private:
             unit = static_cast<char16_t>(m_input.ConsumeIntegralInRange(0, 0x7F));
         else
             unit = m_input.ConsumeIntegral<char16_t>();
-        m_keys.Character(unit, ConsumeModifiers());
+        Apply(m_keys.Character(unit, ConsumeModifiers()));
     }
 
     void ChangeFromElsewhere()
@@ -205,6 +213,7 @@ private:
     HexViewModel m_model;
     ViewFollower m_follower{m_model};
     testing::RecordingViewHost m_host;
+    testing::RecordingStatusMessages m_status;
     testing::RecordingBeeper m_beeper;
     testing::RecordingMessages m_messages;
     KeyboardGestures m_keys{m_model, m_document};

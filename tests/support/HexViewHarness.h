@@ -33,7 +33,7 @@ public:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
-        QVERIFY(document.OnOpenDocument(path.toStdString()));
+        QVERIFY(!document.OnOpenDocument(path.toStdString()).Failed());
         // As after every Open, the view starts over on the new document.
         if (view)
             view->OnInitialUpdate();
@@ -94,12 +94,6 @@ public:
         lastMenu = menu;
         return menu;
     }
-
-    void SetHandler(int /*commandId*/, std::function<void()> /*handler*/,
-                    std::function<CommandState()> /*state*/) override
-    {
-    }
-    void RefreshStates() override {}
 
     mutable std::map<int, int> triggered;
     int menusCreated = 0;

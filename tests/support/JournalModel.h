@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace byteloom::testing {
 
 // The journal's rules written the plainest way: one mark byte per byte, whole
-// copies in every record. The document must behave exactly like it.
+// copies in every record. The document must behave exactly like it. Where the
+// document decides from the top of its undo stack whether a typed digit folds
+// into the last record, the model follows the events instead: it remembers
+// the one offset at which the next digit may fold, and each event sets or
+// forgets it.
 class JournalModel {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -28,6 +33,7 @@ public:
         m_redo.clear();
         m_savedDepth = 0;
         m_modified = false;
+        m_foldAt.reset();
     }
 
     void ReplaceRange(std::int64_t offset, std::int64_t length, const Bytes& newBytes, bool coalesce)
@@ -39,8 +45,7 @@ public:
         const std::int64_t removeLength = std::max<std::int64_t>(0, std::min(length, size - offset));
         if (removeLength == 0 && count == 0)
             return;
-        if (coalesce && !m_undo.empty() && m_redo.empty() && removeLength == 1 && count == 1 &&
-            m_undo.back().offset == offset && m_undo.back().insertedBytes.size() == 1 && Depth() != m_savedDepth) {
+        if (coalesce && m_foldAt == offset && removeLength == 1 && count == 1) {
             m_bytes[Index(offset)] = newBytes[0];
             m_marks[Index(offset)] = 1;
             m_undo.back().insertedBytes[0] = newBytes[0];
@@ -54,6 +59,8 @@ public:
         m_undo.push_back(std::move(record));
         m_redo.clear();
         m_modified = Depth() != m_savedDepth;
+        // A record of one new byte may take the byte's second digit.
+        m_foldAt = count == 1 ? std::optional<std::int64_t>(offset) : std::nullopt;
     }
 
     bool Undo(std::int64_t& caret)
@@ -67,6 +74,8 @@ public:
         caret = record.offset;
         m_redo.push_back(std::move(record));
         m_modified = Depth() != m_savedDepth;
+        // Folding now would lose the step that can be redone.
+        m_foldAt.reset();
         return true;
     }
 
@@ -79,8 +88,15 @@ public:
         Splice(record.offset, static_cast<std::int64_t>(record.removedBytes.size()), record.insertedBytes,
                Bytes(record.insertedBytes.size(), 1));
         caret = record.offset + static_cast<std::int64_t>(record.insertedBytes.size());
+        const bool oneNewByte = record.insertedBytes.size() == 1;
+        const std::int64_t offset = record.offset;
         m_undo.push_back(std::move(record));
         m_modified = Depth() != m_savedDepth;
+        // The last redo brings back the record of a typed byte as if it had
+        // just been typed, unless that is the saved state.
+        m_foldAt.reset();
+        if (m_redo.empty() && oneNewByte && m_modified)
+            m_foldAt = offset;
         return true;
     }
 
@@ -89,6 +105,8 @@ public:
         m_savedDepth = Depth();
         std::fill(m_marks.begin(), m_marks.end(), 0);
         m_modified = false;
+        // What was saved stays one step of its own.
+        m_foldAt.reset();
     }
 
     [[nodiscard]] std::int64_t Size() const { return static_cast<std::int64_t>(m_bytes.size()); }
@@ -120,6 +138,7 @@ private:
     std::vector<Record> m_redo;
     std::int64_t m_savedDepth = 0;
     bool m_modified = false;
+    std::optional<std::int64_t> m_foldAt;
 };
 
 }  // namespace byteloom::testing

@@ -13,7 +13,7 @@ namespace byteloom::testing {
 inline bool LoadDocument(CHexDoc& document, const std::vector<std::uint8_t>& bytes)
 {
     const TemporaryFile file(bytes, "loaded");
-    return document.OnOpenDocument(file.Path());
+    return !document.OnOpenDocument(file.Path()).Failed();
 }
 
 // Loads `size` zero bytes from a sparse file, which costs no disk.
@@ -21,7 +21,7 @@ inline bool LoadZeroDocument(CHexDoc& document, std::int64_t size)
 {
     const TemporaryFile file({}, "zeros");
     file.Resize(size);
-    return document.OnOpenDocument(file.Path());
+    return !document.OnOpenDocument(file.Path()).Failed();
 }
 
 }  // namespace byteloom::testing

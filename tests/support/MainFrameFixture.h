@@ -9,6 +9,7 @@
 #include "support/RecordingMessages.h"
 #include "support/ScriptedPrompts.h"
 #include "support/WaitLimits.h"
+#include "ui/app/StartDocument.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/StatusBarPanes.h"
 #include "ui/platform/MessageBoxMessages.h"
@@ -40,7 +41,6 @@ struct MainFrameFixture {
     {
         FramePlatform platform;
         if (dialogs == Dialogs::Scripted) {
-            document.SetMessages(&messages);
             platform.Prompts = &prompts;
             platform.Messages = &messages;
         }
@@ -49,7 +49,7 @@ struct MainFrameFixture {
         frame = std::make_unique<CMainFrame>(document, settings, recentFiles, platform);
         if (dialogs == Dialogs::Real) {
             boxMessages.SetParent(frame.get());
-            document.SetMessages(&boxMessages);
+            shownMessages = &boxMessages;
         }
     }
     ~MainFrameFixture()
@@ -80,7 +80,13 @@ struct MainFrameFixture {
     bool Open(const QByteArray& bytes, const QString& name = QStringLiteral("data.bin"))
     {
         path = WriteFile(name, bytes);
-        return frame->Files().OpenDocumentFile(path.toStdString());
+        return OpenPath(path.toStdString());
+    }
+    // Opens `filePath` as the command line does, and shows what the open
+    // asks for in the window; true when the file opened.
+    bool OpenPath(const std::string& filePath)
+    {
+        return StartDocument(*frame, filePath, beeper, *shownMessages);
     }
     void ShowAndFocus()
     {
@@ -108,6 +114,9 @@ struct MainFrameFixture {
     CHexDoc document;
     RecentFileList recentFiles{settings};
     QString path;
+    // Where the File commands' messages go: the recording, or with real
+    // dialogs the program's own message boxes.
+    UserMessages* shownMessages = &messages;
     std::unique_ptr<CMainFrame> frame;
 };
 

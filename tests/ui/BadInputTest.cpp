@@ -48,8 +48,7 @@ private slots:
         fixture.ShowAndFocus();
         QTest::keyClick(fixture.frame->View(), Qt::Key_Tab);  // the text column
         constexpr std::size_t hundredMebibytes = std::size_t{100} << 20;
-        fixture.clipboard.text = std::u16string(hundredMebibytes, u'A');
-        fixture.frame->Commands().RefreshStates();
+        fixture.clipboard.Put(std::u16string(hundredMebibytes, u'A'));
         Trigger(fixture, ID_EDIT_PASTE);
         QCOMPARE(fixture.document.Size(), static_cast<std::int64_t>(hundredMebibytes));
         QCOMPARE(fixture.document.Bytes().ByteAt(hundredMebibytes - 1), std::uint8_t{'A'});

@@ -60,9 +60,8 @@ void PrepareFreeWindow(MainFrameFixture& fixture)
     QCOMPARE(fixture.document.Size(), std::int64_t{64} * 1024 * 1024);
     const std::uint8_t byte = 0x01;
     fixture.document.ReplaceRange(0, 1, &byte, 1, false);
-    fixture.clipboard.text = u"00";
+    fixture.clipboard.Put(u"00");
     SearchController::Memory().Search = SearchState{u"01 02", {}, kSearchModeHex};
-    fixture.frame->Commands().RefreshStates();
     QCOMPARE(EnabledStates(fixture), AllEnabled());
 }
 

@@ -187,7 +187,7 @@ private slots:
         }
         ByteStatsController::SetProgressDelay(std::chrono::milliseconds{0});
         fixture.prompts.cancelProgress = true;
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(fixture.OpenPath(path.toStdString()));
         QVERIFY(fixture.document.ReadsFromFile());
         // The load asks for a run; its progress is cancelled at once.
         QTRY_COMPARE(fixture.prompts.progressTitles.size(), std::size_t{1});

@@ -121,7 +121,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(std::int64_t{200} * 1024 * 1024));  // sparse: no disk
         }
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(fixture.OpenPath(path.toStdString()));
         QVERIFY(fixture.document.ReadsFromFile());
         ChecksumController::SetProgressDelay(std::chrono::milliseconds{0});
         fixture.prompts.cancelProgress = true;

@@ -5,6 +5,7 @@
 #include "core/edit/EditMessages.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/edit/CInsertDlg.h"
+#include "ui/view/CHexView.h"
 
 #include "support/MainFrameFixture.h"
 #include "support/ModalDialogDriver.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 namespace byteloom {
 
@@ -41,16 +43,6 @@ QList<int> EnabledEditCommands(const MainFrameFixture& fixture)
             enabled.append(id);
     }
     return enabled;
-}
-
-// Opens the Edit menu as a click on the menu bar would, which asks every
-// command for its state first, and closes it again.
-void OpenAndCloseEditMenu(MainFrameFixture& fixture)
-{
-    QAction* editMenuAction = fixture.frame->menuBar()->actions().at(1);
-    fixture.frame->menuBar()->setActiveAction(editMenuAction);
-    QVERIFY(QTest::qWaitForWindowExposed(editMenuAction->menu(), testing::kEventWaitMs));
-    editMenuAction->menu()->hide();
 }
 
 QLineEdit* CountEdit(CInsertDlg& dialog)
@@ -115,10 +107,9 @@ private slots:
         QVERIFY(!fixture.frame->Commands().Action(ID_EDIT_CUT)->isEnabled());
 
         // Paste follows whether the clipboard holds text, whatever the text is,
-        // by the time a menu opens.
+        // as soon as the clipboard says it changed.
         for (const bool hasText : {true, false, true}) {
-            fixture.clipboard.text = hasText ? std::optional<std::u16string>(u"not hex") : std::nullopt;
-            OpenAndCloseEditMenu(fixture);
+            fixture.clipboard.Put(hasText ? std::optional<std::u16string>(u"not hex") : std::nullopt);
             QCOMPARE(fixture.frame->Commands().Action(ID_EDIT_PASTE)->isEnabled(), hasText);
         }
 
@@ -139,6 +130,30 @@ private slots:
         QCOMPARE(fixture.DocumentBytes(), QByteArray());
         QCOMPARE(EnabledEditCommands(fixture), (QList<int>{ID_EDIT_UNDO, ID_EDIT_PASTE, ID_EDIT_INSERT_MODE,
                                                            ID_EDIT_INSERT_BYTES}));
+    }
+
+    void aTypedDigitSetsEachCommandsStateAtMostOnceAndLeavesTheClipboardAlone()
+    {
+        MainFrameFixture fixture;
+        QVERIFY(fixture.Open(QByteArray::fromHex("deadbeef")));
+        fixture.ShowAndFocus();
+        CHexView* view = fixture.frame->View();
+        QTest::keyClick(view, Qt::Key_Insert);
+        QVERIFY(!fixture.frame->Commands().Action(ID_EDIT_UNDO)->isEnabled());
+
+        std::map<int, int> updates;
+        QObject counter;
+        QObject::connect(&fixture.frame->Commands(), &CommandActions::stateSet, &counter,
+                         [&updates](int commandId) { ++updates[commandId]; });
+        const int clipboardAsked = fixture.clipboard.asked;
+        QTest::keyClick(view, Qt::Key_5);
+
+        QCOMPARE(fixture.DocumentBytes(), QByteArray::fromHex("50deadbeef"));
+        QVERIFY(fixture.frame->Commands().Action(ID_EDIT_UNDO)->isEnabled());
+        QCOMPARE(updates[ID_EDIT_UNDO], 1);
+        for (const auto& [commandId, count] : updates)
+            QVERIFY2(count <= 1, qPrintable(QStringLiteral("command %1 set %2 times").arg(commandId).arg(count)));
+        QCOMPARE(fixture.clipboard.asked, clipboardAsked);
     }
 
     void copiesReachQtsClipboardAndPasteReadsItBack()

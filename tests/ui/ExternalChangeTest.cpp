@@ -170,7 +170,7 @@ private slots:
         testing::MainFrameFixture fixture;
         const std::string path = QFile::encodeName(fixture.folder.path()).toStdString() + "/caf\xE9.bin";
         WriteBytes(path, "original");
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(path));
+        QVERIFY(fixture.OpenPath(path));
         fixture.ShowAndFocus();
         WriteBytes(path, "changed elsewhere");
         QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
@@ -183,7 +183,7 @@ private slots:
         WriteBytes(folder + "/first.bin", "first");
         WriteBytes(folder + "/second.bin", "second");
         QCOMPARE(symlink("first.bin", (folder + "/link.bin").c_str()), 0);
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(folder + "/link.bin"));
+        QVERIFY(fixture.OpenPath(folder + "/link.bin"));
         fixture.ShowAndFocus();
         QCOMPARE(symlink("second.bin", (folder + "/link.new").c_str()), 0);
         QCOMPARE(rename((folder + "/link.new").c_str(), (folder + "/link.bin").c_str()), 0);
@@ -199,7 +199,7 @@ private slots:
         WriteBytes(folder + "/one/data.bin", "one");
         WriteBytes(folder + "/two/data.bin", "two");
         QCOMPARE(symlink("one", (folder + "/current").c_str()), 0);
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(folder + "/current/data.bin"));
+        QVERIFY(fixture.OpenPath(folder + "/current/data.bin"));
         fixture.ShowAndFocus();
         QTest::keyClicks(fixture.frame->View(), QStringLiteral("ff"));
         QCOMPARE(symlink("two", (folder + "/current.new").c_str()), 0);
@@ -239,7 +239,7 @@ private slots:
                 file.write("tail");
             }
         };
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(fixture.OpenPath(path.toStdString()));
         QVERIFY(appended);
         QTRY_COMPARE_WITH_TIMEOUT(fixture.prompts.reloadQuestions.size(), std::size_t{1}, testing::kEventWaitMs);
     }
@@ -261,7 +261,7 @@ private slots:
         testing::MainFrameFixture fixture;
         const QString pipe = fixture.folder.filePath(QStringLiteral("pipe"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(pipe.toStdString()));
+        QVERIFY(fixture.OpenPath(pipe.toStdString()));
         fixture.ShowAndFocus();
         QCOMPARE(fixture.frame->windowTitle(), QStringLiteral("pipe (not read: not a regular file) - Byteloom"));
         QTest::keyClicks(fixture.frame->View(), QStringLiteral("41"));

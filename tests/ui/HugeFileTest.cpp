@@ -107,7 +107,7 @@ private slots:
             file.write("\xCA\xFE\x42", 3);
             QVERIFY(file.good());
         }
-        QVERIFY(fixture.frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(fixture.OpenPath(path.toStdString()));
         QCOMPARE(fixture.document.Size(), kSize);
         QCOMPARE(fixture.Pane(3), QStringLiteral("Size: 4294967297 bytes"));
         fixture.ShowAndFocus();
@@ -152,14 +152,16 @@ private slots:
         search.FindText = u"CA FE 42";
         const FindResult forward = FindAndSelect(fixture.document.Bytes(), 0, 0, -1, search, true);
         QVERIFY(forward.Found);
-        QCOMPARE(forward.NewAnchor, kCafe);
-        QCOMPARE(forward.NewCaret, kLastByte);
-        QCOMPARE(forward.StatusText, std::string("Found at 0xFFFFFFFE"));
+        QVERIFY(forward.Outcome.Placement.has_value());
+        QCOMPARE(forward.Outcome.Placement->SelectionAnchor, kCafe);
+        QCOMPARE(forward.Outcome.Placement->CaretOffset, kLastByte);
+        QCOMPARE(forward.Outcome.StatusText, std::string("Found at 0xFFFFFFFE"));
         const FindResult backward = FindAndSelect(fixture.document.Bytes(), 0, 0, -1, search, false);
         QVERIFY(backward.Found);
-        QCOMPARE(backward.NewAnchor, kCafe);
-        QCOMPARE(backward.StatusText, std::string("Found at 0xFFFFFFFE (wrapped to end)"));
-        view->Model().SetSelection(forward.NewAnchor, forward.NewCaret);
+        QVERIFY(backward.Outcome.Placement.has_value());
+        QCOMPARE(backward.Outcome.Placement->SelectionAnchor, kCafe);
+        QCOMPARE(backward.Outcome.StatusText, std::string("Found at 0xFFFFFFFE (wrapped to end)"));
+        view->Model().SetSelection(forward.Outcome.Placement->SelectionAnchor, forward.Outcome.Placement->CaretOffset);
         QCOMPARE(fixture.Pane(2), QStringLiteral("Selection: 3 bytes (0xFFFFFFFE-0x100000000)"));
 
         // Go to takes offsets past 32 bits, absolute and relative.

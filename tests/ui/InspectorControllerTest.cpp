@@ -4,10 +4,14 @@
 #include "core/commands/CommandId.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/inspector/CInspectorPane.h"
+#include "ui/inspector/InspectorPropertyGrid.h"
 
 #include <QAction>
 #include <QTest>
 #include <QTreeWidgetItem>
+
+#include <cstddef>
+#include <vector>
 
 namespace byteloom {
 
@@ -42,6 +46,25 @@ private slots:
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(pane->InspectedOffset(), 5);
         QCOMPARE(pane->ValueRow(RowKind::UInt8)->text(1), QStringLiteral("(end of file)"));
+    }
+
+    void anEditInThePaneIsShownInTheWindow()
+    {
+        testing::MainFrameFixture fixture;
+        QVERIFY(fixture.Open(QByteArray::fromHex("0102")));
+        fixture.ShowAndFocus();
+        CInspectorPane* pane = PaneOf(*fixture.frame);
+        // A committed cell editor sets the row's text; the pane takes it from there.
+        pane->ValueRow(RowKind::UInt8)->setText(ValueColumn, QStringLiteral("256"));
+        QCOMPARE(fixture.beeper.beeps, (std::vector<BeepKind>{BeepKind::Warning}));
+        QCOMPARE(pane->ValueRow(RowKind::UInt8)->text(ValueColumn), QStringLiteral("1"));
+        QCOMPARE(fixture.document.Bytes().ByteAt(0), 0x01);
+
+        pane->ValueRow(RowKind::UInt8)->setText(ValueColumn, QStringLiteral("0x7F"));
+        QCOMPARE(fixture.beeper.beeps.size(), std::size_t{1});
+        QVERIFY(fixture.messages.shown.empty());
+        QCOMPARE(fixture.document.Bytes().ByteAt(0), 0x7F);
+        QCOMPARE(fixture.frame->View()->State().CaretOffset, 0);
     }
 
     void theViewCommandShowsAndHidesThePaneWithItsCheckMark()

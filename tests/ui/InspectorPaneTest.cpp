@@ -1,12 +1,11 @@
 // The Data Inspector pane on real widgets: its rows and texts, editing through
 // the cell editors, refused input, dimmed rows and the byte-order choice.
+#include "core/commands/CommandOutcome.h"
 #include "core/document/CHexDoc.h"
-#include "core/platform/Beeper.h"
 #include "ui/inspector/CInspectorPane.h"
 #include "ui/inspector/InspectorPropertyGrid.h"
 
 #include "support/DocumentProbe.h"
-#include "support/RecordingBeeper.h"
 #include "support/WaitLimits.h"
 
 #include <QComboBox>
@@ -46,7 +45,7 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
-        QVERIFY(m_document->OnOpenDocument(path.toStdString()));
+        QVERIFY(!m_document->OnOpenDocument(path.toStdString()).Failed());
     }
 
     void Show()
@@ -55,6 +54,17 @@ private:
         m_pane->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pane.get(), testing::kEventWaitMs));
         m_pane->activateWindow();
+    }
+
+    // The beeps the window would give for the edits so far.
+    std::vector<BeepKind> Beeps() const
+    {
+        std::vector<BeepKind> beeps;
+        for (const CommandOutcome& outcome : m_outcomes) {
+            if (outcome.Beep)
+                beeps.push_back(*outcome.Beep);
+        }
+        return beeps;
     }
 
     QTreeWidget* Grid() const { return m_pane->PropertyGrid(); }
@@ -95,13 +105,13 @@ private slots:
     void init()
     {
         m_document = std::make_unique<CHexDoc>();
-        m_beeper = std::make_unique<testing::RecordingBeeper>();
-        m_pane = std::make_unique<CInspectorPane>(*m_document, *m_beeper, nullptr);
+        m_outcomes.clear();
+        m_pane = std::make_unique<CInspectorPane>(*m_document, nullptr);
+        m_pane->SetOutcomeHandler([this](const CommandOutcome& outcome) { m_outcomes.push_back(outcome); });
     }
     void cleanup()
     {
         m_pane.reset();
-        m_beeper.reset();
         m_document.reset();
     }
 
@@ -209,7 +219,7 @@ private slots:
         QCOMPARE(m_document->UndoStack().size(), std::size_t{1});
         QCOMPARE(ValueText(m_pane->ValueRow(RowKind::Int32)), QStringLiteral("16"));
         QCOMPARE(ValueText(m_pane->ValueRow(RowKind::Binary)), QStringLiteral("00010000"));
-        QVERIFY(m_beeper->beeps.empty());
+        QVERIFY(Beeps().empty());
 
         std::int64_t caret = 0;
         QVERIFY(m_document->Undo(caret));
@@ -248,7 +258,7 @@ private slots:
         QCOMPARE(testing::BytesOf(*m_document), (Bytes{0x00, 0x00, 0x80, 0x7F, 0, 0, 0, 0x80}));
         QCOMPARE(ValueText(m_pane->ValueRow(RowKind::Float32)), QStringLiteral("inf"));
         QCOMPARE(m_document->UndoStack().size(), std::size_t{4});
-        QVERIFY(m_beeper->beeps.empty());
+        QVERIFY(Beeps().empty());
     }
 
     void refusedInputBeepsAndTheRowShowsTheDocumentsValueAgain()
@@ -263,7 +273,7 @@ private slots:
         }
         TypeValue(m_pane->ValueRow(RowKind::Character), QStringLiteral("AB"));
         QCOMPARE(ValueText(m_pane->ValueRow(RowKind::Character)), QStringLiteral("(control 0x05)"));
-        QCOMPARE(m_beeper->beeps, (std::vector<BeepKind>(5, BeepKind::Warning)));
+        QCOMPARE(Beeps(), (std::vector<BeepKind>(5, BeepKind::Warning)));
         QCOMPARE(testing::BytesOf(*m_document), (Bytes{0x05, 0x06, 0x07}));
         QVERIFY(m_document->UndoStack().empty());
     }
@@ -278,7 +288,7 @@ private slots:
         QTest::keyClick(line, Qt::Key_Return);
         WaitForEditorToClose();
         QVERIFY(m_document->UndoStack().empty());
-        QVERIFY(m_beeper->beeps.empty());
+        QVERIFY(Beeps().empty());
     }
 
     void aDimmedRowCannotBeEdited()
@@ -318,7 +328,7 @@ private slots:
             QCOMPARE(ValueText(row), before);
         }
         QVERIFY(m_document->UndoStack().empty());
-        QVERIFY(m_beeper->beeps.empty());
+        QVERIFY(Beeps().empty());
     }
 
     void editKeysOnALabelEditTheValue()
@@ -424,7 +434,8 @@ private slots:
 private:
     QTemporaryDir m_directory;
     std::unique_ptr<CHexDoc> m_document;
-    std::unique_ptr<testing::RecordingBeeper> m_beeper;
+    // What each edit asked the window to show.
+    std::vector<CommandOutcome> m_outcomes;
     std::unique_ptr<CInspectorPane> m_pane;
 };
 

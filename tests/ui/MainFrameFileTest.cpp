@@ -130,7 +130,7 @@ private slots:
     void newAsksBeforeDroppingChangesAndStartsOver()
     {
         const QString path = m_fixture->WriteFile("data.bin", QByteArray("abc"));
-        QVERIFY(m_fixture->frame->Files().OpenDocumentFile(path.toStdString()));
+        QVERIFY(m_fixture->OpenPath(path.toStdString()));
         const std::uint8_t byte = 0x00;
         m_fixture->document.ReplaceRange(3, 0, &byte, 1, false);
 

@@ -1,5 +1,6 @@
 // The main window's menus, shortcuts, context menu, command states and
 // status prompts, on real widgets.
+#include "core/app/BusyState.h"
 #include "core/app/MenuLayout.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/StatusText.h"
@@ -141,9 +142,13 @@ private slots:
     {
         QList<int> triggered;
         CommandActions& commands = m_fixture->frame->Commands();
+        QObject recorder;
         for (const int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_COPY_HEX, ID_EDIT_FIND, ID_EDIT_FIND_NEXT,
-                             ID_EDIT_FIND_PREVIOUS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET})
-            commands.SetHandler(id, [&triggered, id] { triggered.append(id); }, [] { return CommandState{}; });
+                             ID_EDIT_FIND_PREVIOUS, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_RESET}) {
+            // Only the key's road to the action is tested here: the features' handlers step aside.
+            QObject::disconnect(commands.Action(id), &QAction::triggered, nullptr, nullptr);
+            commands.Bind(id, &recorder, [&triggered, id] { triggered.append(id); });
+        }
         m_fixture->frame->show();
         QVERIFY(QTest::qWaitForWindowActive(m_fixture->frame.get(), testing::kEventWaitMs));
         m_fixture->frame->View()->setFocus();
@@ -186,16 +191,36 @@ private slots:
                              ID_APP_ABOUT, ID_EDIT_GOTO})
             QVERIFY2(commands.Action(id)->isEnabled(), qPrintable(QString::number(id)));
 
-        // A handler without a rule of its own makes the command usable.
-        QVERIFY(!commands.Action(ID_EDIT_CUT)->isEnabled());
-        commands.SetHandler(ID_EDIT_CUT, [] {});
-        QVERIFY(commands.Action(ID_EDIT_CUT)->isEnabled());
-        bool allowed = false;
-        commands.SetHandler(ID_EDIT_PASTE, [] {}, [&allowed] { return CommandState{allowed, false}; });
-        QVERIFY(!commands.Action(ID_EDIT_PASTE)->isEnabled());
-        allowed = true;
-        commands.RefreshStates();
-        QVERIFY(commands.Action(ID_EDIT_PASTE)->isEnabled());
+    }
+
+    void aCommandIsUsableWhileItsOwnerLivesAndAsItsOwnerSays()
+    {
+        CommandActions commands;
+        BusyState busy;
+        commands.SetBusyState(&busy);
+        QAction* cut = commands.Action(ID_EDIT_CUT);
+        QVERIFY(!cut->isEnabled());
+        int cuts = 0;
+        {
+            QObject owner;
+            QCOMPARE(commands.Bind(ID_EDIT_CUT, &owner, [&cuts] { ++cuts; }), cut);
+            QVERIFY(cut->isEnabled());
+            cut->trigger();
+            QCOMPARE(cuts, 1);
+            commands.SetState(ID_EDIT_CUT, CommandState{false, false});
+            QVERIFY(!cut->isEnabled());
+            commands.SetState(ID_EDIT_CUT, CommandState{true, false});
+            // Busy work holds a command that must wait, and lets it go when it ends.
+            busy.Begin();
+            QVERIFY(!cut->isEnabled());
+            busy.End();
+            QVERIFY(cut->isEnabled());
+        }
+        // The owner is gone: its handler with it, and the command cannot be used.
+        QVERIFY(!cut->isEnabled());
+        cut->trigger();
+        QCOMPARE(cuts, 1);
+        commands.SetBusyState(nullptr);
     }
 
     void rowWidthItemsShowOneRadioMarkOnTheWidthInUse()
@@ -228,12 +253,9 @@ private slots:
         QCOMPARE(settings.ReadInt("View", "BytesPerRow", 0), 8);
     }
 
-    void undoFollowsTheDocumentOnceItHasAHandler()
+    void undoAndRedoFollowTheDocument()
     {
         CommandActions& commands = m_fixture->frame->Commands();
-        CHexDoc& document = m_fixture->document;
-        commands.SetHandler(ID_EDIT_UNDO, [] {}, [&document] { return CommandState{document.CanUndo(), false}; });
-        commands.SetHandler(ID_EDIT_REDO, [] {}, [&document] { return CommandState{document.CanRedo(), false}; });
         QAction* undo = commands.Action(ID_EDIT_UNDO);
         QAction* redo = commands.Action(ID_EDIT_REDO);
         QVERIFY(!undo->isEnabled());
@@ -253,7 +275,9 @@ private slots:
         QApplication::clipboard()->clear();
         CommandActions& commands = m_fixture->frame->Commands();
         int copies = 0;
-        commands.SetHandler(ID_EDIT_COPY, [&copies] { ++copies; });
+        QObject recorder;
+        QObject::disconnect(commands.Action(ID_EDIT_COPY), &QAction::triggered, nullptr, nullptr);
+        commands.Bind(ID_EDIT_COPY, &recorder, [&copies] { ++copies; });
         std::unique_ptr<QMenu> menu(commands.CreateContextMenu(m_fixture->frame->View()));
 
         const QList<QAction*> items = menu->actions();

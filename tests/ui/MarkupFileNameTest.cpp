@@ -93,7 +93,7 @@ private slots:
     {
         for (const QString& name : MarkupNames) {
             RealWindow window;
-            QVERIFY(window.frame->Files().OpenDocumentFile(window.WriteFile(name, "data").toStdString()));
+            QVERIFY(window.OpenPath(window.WriteFile(name, "data").toStdString()));
             window.TypeAByte();
             ShownText shown;
             testing::NextDialog<QMessageBox> answer([&](QMessageBox& box) {
@@ -114,7 +114,7 @@ private slots:
         for (const QString& name : MarkupNames) {
             RealWindow window;
             const QString path = window.WriteFile(name, "data");
-            QVERIFY(window.frame->Files().OpenDocumentFile(path.toStdString()));
+            QVERIFY(window.OpenPath(path.toStdString()));
             window.TypeAByte();
             // The question waits for the window to be active.
             QTRY_VERIFY_WITH_TIMEOUT(window.frame->isActiveWindow(), testing::kEventWaitMs);
@@ -143,7 +143,7 @@ private slots:
                 shown = ShownBy(box);
                 testing::PressButton(box, QDialogButtonBox::AcceptRole);
             });
-            QVERIFY(!window.frame->Files().OpenDocumentFile(path.toStdString()));
+            QVERIFY(!window.OpenPath(path.toStdString()));
             QVERIFY(answer.Check());
             VerifyPlain(shown, QStringLiteral("Failed to open document.\n\n") + path +
                                    QStringLiteral(": No such file or directory"));
@@ -158,7 +158,7 @@ private slots:
             RealWindow window;
             window.frame->Files().SetProgressThreshold(0);
             ProgressDialogWatch watch;
-            QVERIFY(window.frame->Files().OpenDocumentFile(window.WriteFile(name, "data").toStdString()));
+            QVERIFY(window.OpenPath(window.WriteFile(name, "data").toStdString()));
             QCOMPARE(watch.shown.size(), 1);
             VerifyPlain(watch.shown[0], QStringLiteral("Opening ") + name + QStringLiteral("..."));
             if (QTest::currentTestFailed())

@@ -5,14 +5,16 @@
 #include "core/app/DocumentPrompts.h"
 #include "core/app/RecentFileList.h"
 #include "core/app/WindowTitle.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/document/CHexDoc.h"
 #include "core/patchsave/FindSaveJournal.h"
+#include "core/platform/UserMessages.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <tuple>
+#include <utility>
 
 namespace byteloom {
 
@@ -44,7 +46,23 @@ private:
     bool m_cancelled = false;
 };
 
+enum class OpenEnd { Opened, Declined, Failed };
+
+// What the user is told of a load or save that did not complete; a stop the
+// user asked for is told nothing.
+CommandOutcome FailureOf(const FileError& error)
+{
+    if (error.kind == FileError::Kind::Cancelled)
+        return CommandOutcome::Cancelled();
+    return CommandOutcome::Failure(error.message, MessageIcon::Error);
+}
+
 }  // namespace
+
+struct FileCommands::Opening {
+    OpenEnd End = OpenEnd::Opened;
+    CommandOutcome Outcome;
+};
 
 FileCommands::FileCommands(CHexDoc& document, RecentFileList& recentFiles, DocumentPrompts& prompts,
                            BusyState& busy)
@@ -52,84 +70,101 @@ FileCommands::FileCommands(CHexDoc& document, RecentFileList& recentFiles, Docum
 {
 }
 
-bool FileCommands::FileNew()
+CommandOutcome FileCommands::FileNew()
 {
-    if (!SaveModified())
-        return false;
+    if (CommandOutcome asked = SaveModified(); !asked.Succeeded)
+        return asked;
     const bool created = m_document.OnNewDocument();
     WatchDocumentFile();
-    return created;
+    return created ? CommandOutcome{} : CommandOutcome::Cancelled();
 }
 
-bool FileCommands::FileOpen()
+CommandOutcome FileCommands::FileOpen()
 {
     const auto path = m_prompts.AskOpenPath();
-    return path && OpenDocumentFile(*path);
+    if (!path)
+        return CommandOutcome::Cancelled();
+    return OpenDocumentFile(*path);
 }
 
-bool FileCommands::OpenDocumentFile(const std::string& path)
+CommandOutcome FileCommands::OpenDocumentFile(const std::string& path)
 {
-    return OpenFile(path) == OpenOutcome::Opened;
+    return OpenFile(path).Outcome;
 }
 
-bool FileCommands::OpenRecentFile(std::size_t index)
+CommandOutcome FileCommands::OpenRecentFile(std::size_t index)
 {
     const auto& entries = m_recentFiles.Entries();
     if (index >= entries.size())
-        return false;
+        return CommandOutcome::Cancelled();
     const std::string path = entries[index];
-    const OpenOutcome outcome = OpenFile(path);
+    Opening opening = OpenFile(path);
     // Only a file that failed to open leaves the list; a cancelled question does not.
-    if (outcome == OpenOutcome::Failed) {
+    if (opening.End == OpenEnd::Failed) {
         const auto& current = m_recentFiles.Entries();
         const auto found = std::find(current.begin(), current.end(), path);
         if (found != current.end())
             m_recentFiles.Remove(static_cast<std::size_t>(found - current.begin()));
     }
-    return outcome == OpenOutcome::Opened;
+    return std::move(opening.Outcome);
 }
 
-bool FileCommands::ReloadDocument()
+CommandOutcome FileCommands::ReloadDocument()
 {
     const std::string path = m_document.PathName();
-    return !path.empty() && OpenFile(path, false) == OpenOutcome::Opened;
+    if (path.empty())
+        return CommandOutcome::Cancelled();
+    return OpenFile(path, false).Outcome;
 }
 
-FileCommands::OpenOutcome FileCommands::OpenFile(const std::string& path, bool askToSave)
+FileCommands::Opening FileCommands::OpenFile(const std::string& path, bool askToSave)
 {
-    if (askToSave && !SaveModified())
-        return OpenOutcome::Declined;
+    if (askToSave) {
+        if (CommandOutcome asked = SaveModified(); !asked.Succeeded)
+            return {OpenEnd::Declined, std::move(asked)};
+    }
     const std::string absolute = AbsolutePath(path);
     std::error_code error;
     const auto length = std::filesystem::file_size(absolute, error);
     const std::int64_t total = error ? 0 : static_cast<std::int64_t>(std::min<std::uintmax_t>(length, INT64_MAX));
 
-    OfferRestore(absolute);
+    const FileError restore = OfferRestore(absolute);
     ProgressSession progress(m_prompts, "Opening " + DocumentDisplayName(absolute) + "...", total, m_progressThreshold);
-    bool opened = false;
+    OpenResult opened;
     {
         const BusyScope busy(m_busy);
         opened = m_document.OnOpenDocument(absolute, progress.Callback());
     }
     // A load that failed after it began leaves the document empty and
     // untitled; one that could not open the file leaves everything as it was.
-    if (opened || m_document.PathName().empty())
+    if (!opened.Failed() || m_document.PathName().empty())
         WatchDocumentFile();
-    if (opened) {
+
+    Opening opening;
+    if (!opened.Failed()) {
         m_recentFiles.Add(absolute);
-        return OpenOutcome::Opened;
+        if (!opened.Notice.empty())
+            opening.Outcome.Message = OutcomeMessage{std::move(opened.Notice), MessageIcon::Warning};
+    } else {
+        opening.End = progress.Cancelled() ? OpenEnd::Declined : OpenEnd::Failed;
+        opening.Outcome = FailureOf(opened.Error);
     }
-    return progress.Cancelled() ? OpenOutcome::Declined : OpenOutcome::Failed;
+    // The file is opened as it is after a restore that failed; the user
+    // hears of that failure before whatever the open itself has to say.
+    if (restore.Failed())
+        opening.Outcome.EarlierMessage = OutcomeMessage{restore.message, MessageIcon::Error};
+    return opening;
 }
 
-void FileCommands::OfferRestore(const std::string& path)
+FileError FileCommands::OfferRestore(const std::string& path)
 {
     auto journal = FindSaveJournal(path);
     if (!journal)
-        return;
+        return {};
     // No opens the file as it is; the journal stays, to be offered again.
-    if (m_prompts.AskRestoreInterruptedSave(InterruptedSaveQuestion(DocumentDisplayName(path))))
-        std::ignore = m_document.RestoreInterruptedSave(path, *journal);
+    if (!m_prompts.AskRestoreInterruptedSave(InterruptedSaveQuestion(DocumentDisplayName(path))))
+        return {};
+    return m_document.RestoreInterruptedSave(path, *journal);
 }
 
 std::string InterruptedSaveQuestion(const std::string& displayName)
@@ -137,58 +172,60 @@ std::string InterruptedSaveQuestion(const std::string& displayName)
     return "A save of " + displayName + " was interrupted. Restore it as it was before that save?";
 }
 
-bool FileCommands::FileSave()
+CommandOutcome FileCommands::FileSave()
 {
     return DoSave(NeedsSaveAs() ? std::string() : m_document.PathName());
 }
 
-bool FileCommands::FileSaveAs()
+CommandOutcome FileCommands::FileSaveAs()
 {
     return DoSave({});
 }
 
-bool FileCommands::SaveModified()
+CommandOutcome FileCommands::SaveModified()
 {
     if (!m_document.IsModified())
-        return true;
+        return {};
     switch (m_prompts.AskSaveChanges(SaveChangesQuestion(m_document.PathName()))) {
     case SaveChangesAnswer::Yes:
         return FileSave();
     case SaveChangesAnswer::No:
-        return true;
+        return {};
     case SaveChangesAnswer::Cancel:
         break;
     }
-    return false;
+    return CommandOutcome::Cancelled();
 }
 
-bool FileCommands::DoSave(std::string path)
+CommandOutcome FileCommands::DoSave(std::string path)
 {
     if (path.empty()) {
         const std::string& current = m_document.PathName();
         const auto chosen = m_prompts.AskSavePath(current.empty() ? DocumentDisplayName(current) : current);
         if (!chosen || chosen->empty())
-            return false;
+            return CommandOutcome::Cancelled();
         path = AbsolutePath(*chosen);
     }
     if (!MaySaveOver(path))
-        return false;
+        return CommandOutcome::Cancelled();
     ProgressSession progress(m_prompts, "Saving " + DocumentDisplayName(path) + "...", m_document.Size(),
                              m_progressThreshold);
-    bool saved = false;
+    FileError error;
     {
         const BusyScope busy(m_busy);
-        saved = m_document.OnSaveDocument(path, progress.Callback());
+        error = m_document.OnSaveDocument(path, progress.Callback());
     }
-    if (saved) {
+    if (!error.Failed()) {
         WatchDocumentFile();
         m_recentFiles.Add(path);
-    } else if (m_document.LastSaveError().targetDamaged && path == m_externalChanges.Path()) {
+        return {};
+    }
+    if (error.targetDamaged && path == m_externalChanges.Path()) {
         // What is on disk now is this program's unfinished save, which the
-        // message named, not another program's change.
+        // message names, not another program's change.
         m_externalChanges.Accept();
     }
-    return saved;
+    return FailureOf(error);
 }
 
 bool FileCommands::MaySaveOver(const std::string& path)

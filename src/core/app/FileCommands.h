@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/ExternalChangeWatch.h"
+#include "core/files/FileError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,14 @@ class BusyState;
 class CHexDoc;
 class DocumentPrompts;
 class RecentFileList;
+struct CommandOutcome;
 
 // New, Open, Save, Save As, the recent files and the question before the
 // document is closed: the rules of the File menu, on top of the document's
-// own load and save.
+// own load and save. Each command returns what the user is to be told: a
+// failed load or save as an error message, the notice about a file that did
+// open as a warning, nothing for a question the user declined or a run the
+// user stopped; Succeeded says whether the command did what was asked.
 class FileCommands {
 public:
     // Loads and saves of more bytes than this show their progress.
@@ -33,29 +38,32 @@ public:
     // and every Save checks the file again before it writes.
     [[nodiscard]] ExternalChangeWatch& ExternalChanges() { return m_externalChanges; }
 
-    bool FileNew();
-    bool FileOpen();
+    [[nodiscard]] CommandOutcome FileNew();
+    [[nodiscard]] CommandOutcome FileOpen();
     // The road of Open for a known path: the command line, a recent file, a drop.
-    bool OpenDocumentFile(const std::string& path);
+    [[nodiscard]] CommandOutcome OpenDocumentFile(const std::string& path);
     // Opens the document's own file again, without asking to save first: the
     // user has just agreed to drop the changes.
-    bool ReloadDocument();
+    [[nodiscard]] CommandOutcome ReloadDocument();
     // A recent file that can no longer be opened leaves the list.
-    bool OpenRecentFile(std::size_t index);
-    bool FileSave();
-    bool FileSaveAs();
-    // Asks whether to save a modified document; true when it may be discarded.
-    bool SaveModified();
+    [[nodiscard]] CommandOutcome OpenRecentFile(std::size_t index);
+    [[nodiscard]] CommandOutcome FileSave();
+    [[nodiscard]] CommandOutcome FileSaveAs();
+    // Asks whether to save a modified document; succeeds when it may be
+    // discarded. A save that failed is told through the outcome.
+    [[nodiscard]] CommandOutcome SaveModified();
 
 private:
-    enum class OpenOutcome { Opened, Declined, Failed };
+    // How an open ended, and what the user is told of it.
+    struct Opening;
 
-    [[nodiscard]] OpenOutcome OpenFile(const std::string& path, bool askToSave = true);
+    [[nodiscard]] Opening OpenFile(const std::string& path, bool askToSave = true);
     // A save in place of `path` that was interrupted left a journal: asks
-    // whether to put the file back as it was before that save.
-    void OfferRestore(const std::string& path);
+    // whether to put the file back as it was before that save. Returns the
+    // failure of a restore that was asked for.
+    [[nodiscard]] FileError OfferRestore(const std::string& path);
     // Saves to `path`, asking for a path first when it is empty.
-    bool DoSave(std::string path);
+    [[nodiscard]] CommandOutcome DoSave(std::string path);
     [[nodiscard]] bool NeedsSaveAs() const;
     // A save over the document's own file that another program changed
     // meanwhile asks first; true when the save may go on.

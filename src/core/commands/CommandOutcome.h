@@ -21,13 +21,16 @@ struct OutcomeMessage {
 // have already changed (or not) through the document, which told its
 // observers; everything else the user sees of the command is here, applied
 // in one place in this order: the caret, the status text, the beep, the
-// message.
+// messages.
 struct CommandOutcome {
     // None: caret, selection and nibble stay where they are.
     std::optional<CaretPlacement> Placement;
     // For the status bar's message pane; empty leaves it alone.
     std::string StatusText;
     std::optional<BeepKind> Beep;
+    // A step the command went on past went wrong (a file it was asked to put
+    // back could not be restored before it was opened): told first.
+    std::optional<OutcomeMessage> EarlierMessage;
     std::optional<OutcomeMessage> Message;
     // False when the command did not do what was asked: it failed, was
     // refused or cancelled. Callers that go on only after success (closing

@@ -4,6 +4,7 @@
 #include "core/bytes/EditRecord.h"
 #include "core/bytes/Progress.h"
 #include "core/document/DocumentObserver.h"
+#include "core/document/OpenResult.h"
 #include "core/document/PieceTable.h"
 #include "core/files/FileError.h"
 #include "core/files/FileStamp.h"
@@ -19,7 +20,6 @@ namespace byteloom {
 class FileSource;
 class InputFile;
 class SaveJournal;
-class UserMessages;
 
 // The open file: its bytes as pieces of the loaded file and of the bytes
 // edits brought in, a change mark for each byte, and the journal through
@@ -32,8 +32,6 @@ public:
     CHexDoc(const CHexDoc&) = delete;
     CHexDoc& operator=(const CHexDoc&) = delete;
 
-    // Where load and save failures are reported; may be left unset.
-    void SetMessages(UserMessages* messages) { m_messages = messages; }
     // Files up to this size are copied into memory in the background after
     // they are opened (DefaultMemoryCopyLimit unless set); larger ones, and
     // devices, are only read on demand.
@@ -93,23 +91,24 @@ public:
     bool OnNewDocument();
     // Loads the file whole. When it cannot be opened the document stays as it
     // was; a failure after that leaves it empty and untitled (so that Save
-    // cannot write the empty document over the file). Failures are reported.
-    bool OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
+    // cannot write the empty document over the file). The failure is
+    // returned, for the caller to tell; Kind::Cancelled is the user's own stop.
+    [[nodiscard]] OpenResult OnOpenDocument(const std::string& path, const ProgressCallback& progress = {});
     // Saves the document to `path`; a failure leaves the document as it was
     // (still modified) and, as far as the disk allows, the file on disk
-    // intact, and is reported. Over the document's own file, unchanged by
-    // others and of the same length, only the changed ranges are written, in
-    // place; otherwise the whole document goes to a new file renamed over
-    // the old one. A block device is saved only in place; any other path
+    // intact, and is returned (and kept as LastSaveError). Over the
+    // document's own file, unchanged by others and of the same length, only
+    // the changed ranges are written, in place; otherwise the whole document
+    // goes to a new file renamed over the old one. A block device is saved only in place; any other path
     // that leads to anything but a regular file is refused.
-    bool OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
+    [[nodiscard]] FileError OnSaveDocument(const std::string& path, const ProgressCallback& progress = {});
     // How the last save ended: whether it left the file damaged, and where
     // the new content was kept then.
     [[nodiscard]] const FileError& LastSaveError() const { return m_lastSaveError; }
     // Puts `path`, the file of an interrupted save in place, back as it was before
     // that save, from its `journal`, and removes the journal; a failure is
-    // reported and leaves the journal for another try.
-    bool RestoreInterruptedSave(const std::string& path, SaveJournal& journal);
+    // returned and leaves the journal for another try.
+    [[nodiscard]] FileError RestoreInterruptedSave(const std::string& path, SaveJournal& journal);
 
     // The one way to change bytes: replaces up to `length` bytes at `offset`
     // by `count` new bytes, recorded for undo. `coalesce` folds the second
@@ -144,7 +143,6 @@ private:
     void UpdateAllViews(const DocumentChange& change);
     template <typename Call>
     void NotifyObservers(const Call& call);
-    void Report(const FileError& error);
     // Saves in place when the document and `path` allow it, else whole.
     [[nodiscard]] FileError SaveChosen(const std::string& path, const ProgressCallback& progress);
     // Writes the `ranges` of the document over its own file, in place.
@@ -174,7 +172,6 @@ private:
     bool m_blockDevice = false;
     std::int64_t m_memoryCopyLimit = -1;
     FileError m_lastSaveError;
-    UserMessages* m_messages = nullptr;
     std::vector<DocumentObserver*> m_observers;
     // How deep notifications are nested; observers removed meanwhile leave an empty slot.
     int m_notifying = 0;

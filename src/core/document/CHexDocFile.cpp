@@ -6,7 +6,6 @@
 #include "core/document/KeptSaveCopies.h"
 #include "core/filesource/FileSource.h"
 #include "core/filesource/MemoryCopy.h"
-#include "core/platform/UserMessages.h"
 
 #include <unistd.h>
 
@@ -26,20 +25,11 @@ constexpr std::int64_t kReadAtOnceBytes = 1 << 20;
 
 }  // namespace
 
-void CHexDoc::Report(const FileError& error)
-{
-    // A cancel is the user's own choice and needs no message.
-    if (m_messages != nullptr && error.kind != FileError::Kind::Cancelled)
-        m_messages->ShowMessage(error.message, MessageIcon::Error);
-}
-
-bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& progress)
+OpenResult CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& progress)
 {
     InputFile file;
-    if (FileError error = file.Open(path); error.Failed()) {
-        Report(error);
-        return false;
-    }
+    if (FileError error = file.Open(path); error.Failed())
+        return {std::move(error), {}};
     DeleteContents();
 
     FileError error;
@@ -60,8 +50,7 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
         m_blockDevice = false;
         SetModifiedFlag(false);
         UpdateAllViews({UpdateHint::HintReplaced});
-        Report(error);
-        return false;
+        return {std::move(error), {}};
     }
     m_pathName = path;
     m_diskStamp = file.Stamp();
@@ -69,9 +58,10 @@ bool CHexDoc::OnOpenDocument(const std::string& path, const ProgressCallback& pr
     m_blockDevice = file.IsBlockDevice();
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintReplaced});
-    if (const auto copies = KeptSaveCopiesOf(path); !copies.empty() && m_messages != nullptr)
-        m_messages->ShowMessage(KeptSaveCopiesNotice(path, copies), MessageIcon::Warning);
-    return true;
+    OpenResult opened;
+    if (const auto copies = KeptSaveCopiesOf(path); !copies.empty())
+        opened.Notice = KeptSaveCopiesNotice(path, copies);
+    return opened;
 }
 
 FileError CHexDoc::Load(InputFile& file, const ProgressCallback& progress)
@@ -130,13 +120,11 @@ void CHexDoc::ForgetFileReads()
     }
 }
 
-bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
+FileError CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& progress)
 {
     m_lastSaveError = SaveChosen(path, progress);
-    if (m_lastSaveError.Failed()) {
-        Report(m_lastSaveError);
-        return false;
-    }
+    if (m_lastSaveError.Failed())
+        return m_lastSaveError;
     m_savedDepth = Depth();
     m_bytes.ClearChanged();
     m_pathName = path;
@@ -144,7 +132,7 @@ bool CHexDoc::OnSaveDocument(const std::string& path, const ProgressCallback& pr
     LetGoOfOlderFiles();
     SetModifiedFlag(false);
     UpdateAllViews({UpdateHint::HintSaved});
-    return true;
+    return {};
 }
 
 FileError CHexDoc::SaveWhole(const std::string& path, const ProgressCallback& progress)

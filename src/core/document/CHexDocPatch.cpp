@@ -109,7 +109,7 @@ FileError CHexDoc::SavePatched(const std::string& path, const WriteRanges& range
     return {};
 }
 
-bool CHexDoc::RestoreInterruptedSave(const std::string& path, SaveJournal& journal)
+FileError CHexDoc::RestoreInterruptedSave(const std::string& path, SaveJournal& journal)
 {
     const int target = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     FileError error;
@@ -125,12 +125,9 @@ bool CHexDoc::RestoreInterruptedSave(const std::string& path, SaveJournal& journ
         }
         ::close(target);
     }
-    if (error.Failed()) {
-        Report(error);
-        return false;
-    }
-    journal.Remove();
-    return true;
+    if (!error.Failed())
+        journal.Remove();
+    return error;
 }
 
 }  // namespace byteloom

@@ -5,7 +5,6 @@
 #include "core/edit/DeleteCommands.h"
 #include "core/edit/EditMessages.h"
 #include "core/platform/ClipboardText.h"
-#include "core/platform/UserMessages.h"
 
 #include <cstdint>
 #include <new>
@@ -46,44 +45,64 @@ ClipboardForm CopyFormFor(ActiveColumn column)
     return column == ActiveColumn::TextColumn ? ClipboardForm::Text : ClipboardForm::HexString;
 }
 
-CopyResult ExportToClipboard(const ByteSource& bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard,
-                             UserMessages& messages)
+CopyResult ExportToClipboard(const ByteSource& bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard)
 {
-    if (!FitsClipboard(form, range.Count)) {
-        messages.ShowMessage(SelectionTooLargeMessage, MessageIcon::Warning);
+    if (!FitsClipboard(form, range.Count))
         return CopyResult::TooLarge;
-    }
     std::string text;
     try {
         text = BuildRangeText(bytes, range, form);
     } catch (const std::bad_alloc&) {
-        messages.ShowMessage(CopyOutOfMemoryMessage, MessageIcon::Error);
         return CopyResult::OutOfMemory;
     }
-    if (!clipboard.SetText(text)) {
-        messages.ShowMessage(ClipboardBusyMessage, MessageIcon::Warning);
+    if (!clipboard.SetText(text))
         return CopyResult::ClipboardBusy;
-    }
     return CopyResult::Copied;
 }
 
-CopyResult CopyCommand(const CHexDoc& document, const ViewState& state, ClipboardForm form, ClipboardText& clipboard,
-                       UserMessages& messages)
+CommandOutcome CopyOutcome(CopyResult result)
+{
+    switch (result) {
+    case CopyResult::Copied:
+    case CopyResult::NothingToCopy: return {};
+    case CopyResult::TooLarge: return CommandOutcome::Failure(SelectionTooLargeMessage, MessageIcon::Warning);
+    case CopyResult::OutOfMemory: return CommandOutcome::Failure(CopyOutOfMemoryMessage, MessageIcon::Error);
+    case CopyResult::ClipboardBusy: return CommandOutcome::Failure(ClipboardBusyMessage, MessageIcon::Warning);
+    }
+    return {};
+}
+
+namespace {
+
+CopyResult CopyRangeOf(const CHexDoc& document, const ViewState& state, ClipboardForm form, ClipboardText& clipboard)
 {
     const auto range = GetCopyRange(state.CaretOffset, state.SelectionAnchor, document.Size());
     if (!range)
         return CopyResult::NothingToCopy;
-    return ExportToClipboard(document.Bytes(), *range, form, clipboard, messages);
+    return ExportToClipboard(document.Bytes(), *range, form, clipboard);
 }
 
-EditOutcome CutCommand(CHexDoc& document, const ViewState& state, ClipboardText& clipboard, UserMessages& messages)
+}  // namespace
+
+CommandOutcome CopyCommand(const CHexDoc& document, const ViewState& state, ClipboardForm form,
+                           ClipboardText& clipboard)
+{
+    return CopyOutcome(CopyRangeOf(document, state, form, clipboard));
+}
+
+CommandOutcome CutCommand(CHexDoc& document, const ViewState& state, ClipboardText& clipboard)
 {
     if (!GetSelectionRange(state.CaretOffset, state.SelectionAnchor, document.Size()))
         return {};
-    const CopyResult copied = CopyCommand(document, state, CopyFormFor(state.Column), clipboard, messages);
+    const CopyResult copied = CopyRangeOf(document, state, CopyFormFor(state.Column), clipboard);
     if (copied != CopyResult::Copied && copied != CopyResult::ClipboardBusy)
-        return {};
-    return DeleteSelection(document, state, messages);
+        return CopyOutcome(copied);
+    CommandOutcome deleted = DeleteSelection(document, state);
+    // A deletion that failed speaks for itself; one that was done still tells
+    // the user that the clipboard does not hold the bytes.
+    if (copied == CopyResult::ClipboardBusy && deleted.Succeeded)
+        deleted.Message = CopyOutcome(copied).Message;
+    return deleted;
 }
 
 }  // namespace byteloom

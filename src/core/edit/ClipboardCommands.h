@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/caret/ViewState.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/edit/ClipboardForms.h"
 #include "core/edit/CopyRange.h"
-#include "core/edit/EditOutcome.h"
 
 #include <cstdint>
 
@@ -12,7 +12,6 @@ namespace byteloom {
 class ByteSource;
 class CHexDoc;
 class ClipboardText;
-class UserMessages;
 
 enum class CopyResult {
     Copied,
@@ -31,19 +30,23 @@ enum class CopyResult {
 [[nodiscard]] ClipboardForm CopyFormFor(ActiveColumn column);
 
 // Builds the whole text of `range` of `bytes` in `form`, then writes it to the
-// clipboard; every failure is shown to the user. The length is checked before
-// the bytes are read, so a refused range is never touched.
-CopyResult ExportToClipboard(const ByteSource& bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard,
-                             UserMessages& messages);
+// clipboard. The length is checked before the bytes are read, so a refused
+// range is never touched.
+CopyResult ExportToClipboard(const ByteSource& bytes, CopyRange range, ClipboardForm form, ClipboardText& clipboard);
+
+// What the user is told of a copy: every failure in a message box, a copy
+// that was made or had nothing to copy in silence.
+[[nodiscard]] CommandOutcome CopyOutcome(CopyResult result);
 
 // Copy (with CopyFormFor), Copy as Hex String and Copy as C Array: the copy
 // range of the document and view in `form`.
-CopyResult CopyCommand(const CHexDoc& document, const ViewState& state, ClipboardForm form, ClipboardText& clipboard,
-                       UserMessages& messages);
+[[nodiscard]] CommandOutcome CopyCommand(const CHexDoc& document, const ViewState& state, ClipboardForm form,
+                                         ClipboardText& clipboard);
 
 // Cut: Copy, then the selection is deleted. A busy clipboard still lets the
-// deletion happen (the edit can be undone); a text that was refused or could
-// not be built deletes nothing, so the bytes are never lost.
-EditOutcome CutCommand(CHexDoc& document, const ViewState& state, ClipboardText& clipboard, UserMessages& messages);
+// deletion happen (the edit can be undone, and the user is told the clipboard
+// was not written); a text that was refused or could not be built deletes
+// nothing, so the bytes are never lost.
+[[nodiscard]] CommandOutcome CutCommand(CHexDoc& document, const ViewState& state, ClipboardText& clipboard);
 
 }  // namespace byteloom

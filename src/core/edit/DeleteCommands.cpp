@@ -2,34 +2,27 @@
 
 #include "core/caret/ViewState.h"
 #include "core/document/CHexDoc.h"
-#include "core/edit/EditMessages.h"
-#include "core/edit/ReplaceOrReport.h"
-
-#include <algorithm>
+#include "core/edit/ReplaceAndPlace.h"
 
 namespace byteloom {
 
-EditOutcome DeleteSelection(CHexDoc& document, const ViewState& state, UserMessages& messages)
+CommandOutcome DeleteSelection(CHexDoc& document, const ViewState& state)
 {
     const auto selection = GetSelectionRange(state.CaretOffset, state.SelectionAnchor, document.Size());
     if (!selection)
         return {};
-    if (!ReplaceOrReport(document, selection->lo, selection->Count(), nullptr, 0, messages, EditOutOfMemoryMessage))
-        return {};
-    const std::int64_t caret = std::clamp<std::int64_t>(selection->lo, 0, document.Size());
-    return {CaretPlacement{caret, caret}};
+    return ReplaceAndPlace(document, selection->lo, selection->Count(), nullptr, 0,
+                           CaretPlacement{selection->lo, selection->lo});
 }
 
-EditOutcome DeleteCommand(CHexDoc& document, const ViewState& state, UserMessages& messages)
+CommandOutcome DeleteCommand(CHexDoc& document, const ViewState& state)
 {
     if (GetSelectionRange(state.CaretOffset, state.SelectionAnchor, document.Size()))
-        return DeleteSelection(document, state, messages);
+        return DeleteSelection(document, state);
     const std::int64_t caret = state.CaretOffset;
     if (caret < 0 || caret >= document.Size())
         return {};
-    if (!ReplaceOrReport(document, caret, 1, nullptr, 0, messages, EditOutOfMemoryMessage))
-        return {};
-    return {CaretPlacement{caret, caret}};
+    return ReplaceAndPlace(document, caret, 1, nullptr, 0, CaretPlacement{caret, caret});
 }
 
 }  // namespace byteloom

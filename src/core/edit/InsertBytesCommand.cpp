@@ -3,7 +3,6 @@
 #include "core/document/CHexDoc.h"
 #include "core/edit/EditMessages.h"
 #include "core/edit/ParseHexBytes.h"
-#include "core/platform/UserMessages.h"
 #include "core/text/HexDigits.h"
 #include "core/text/NumberText.h"
 
@@ -47,8 +46,7 @@ InsertBytesValidation ValidateInsertBytes(std::u16string_view countText, std::u1
     return {InsertBytesValues{count, (*fill)[0]}, {}};
 }
 
-EditOutcome InsertBytesCommand(CHexDoc& document, const ViewState& state, const InsertBytesValues& values,
-                               UserMessages& messages)
+CommandOutcome InsertBytesCommand(CHexDoc& document, const ViewState& state, const InsertBytesValues& values)
 {
     const std::int64_t count = values.InsertCount;
     if (count < 1 || count > MaxInsertCount)
@@ -61,10 +59,9 @@ EditOutcome InsertBytesCommand(CHexDoc& document, const ViewState& state, const 
     try {
         document.ReplaceRangeByFill(at, 0, count, values.FillByte);
     } catch (const std::bad_alloc&) {
-        messages.ShowMessage(InsertOutOfMemoryMessage, MessageIcon::Error);
-        return {};
+        return CommandOutcome::Failure(InsertOutOfMemoryMessage, MessageIcon::Error);
     }
-    return {CaretPlacement{at, at + count - 1}};
+    return CommandOutcome::Placed({at, at + count - 1});
 }
 
 }  // namespace byteloom

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/caret/ViewState.h"
-#include "core/edit/EditOutcome.h"
+#include "core/commands/CommandOutcome.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,6 @@
 namespace byteloom {
 
 class CHexDoc;
-class UserMessages;
 
 inline constexpr std::int64_t MaxInsertCount = 1073741824;
 
@@ -59,7 +58,7 @@ struct InsertBytesValidation {
 // at the caret, as one undo step, and selects the inserted run with the caret
 // on its last byte. Without memory for the run or the edit, nothing changes
 // and the user is told.
-EditOutcome InsertBytesCommand(CHexDoc& document, const ViewState& state, const InsertBytesValues& values,
-                               UserMessages& messages);
+[[nodiscard]] CommandOutcome InsertBytesCommand(CHexDoc& document, const ViewState& state,
+                                                const InsertBytesValues& values);
 
 }  // namespace byteloom

@@ -1,8 +1,7 @@
 #include "core/edit/JournalCommands.h"
 
 #include "core/document/CHexDoc.h"
-#include "core/edit/EditMessages.h"
-#include "core/platform/UserMessages.h"
+#include "core/edit/ReplaceAndPlace.h"
 
 #include <algorithm>
 #include <new>
@@ -13,30 +12,29 @@ namespace {
 
 // `step` is the document's Undo or Redo; either may need memory to grow the
 // document back, and fails then with nothing changed.
-EditOutcome Replay(CHexDoc& document, UserMessages& messages, bool (CHexDoc::*step)(std::int64_t&))
+CommandOutcome Replay(CHexDoc& document, bool (CHexDoc::*step)(std::int64_t&))
 {
     std::int64_t offset = 0;
     try {
         if (!(document.*step)(offset))
             return {};
     } catch (const std::bad_alloc&) {
-        messages.ShowMessage(EditOutOfMemoryMessage, MessageIcon::Error);
-        return {};
+        return EditOutOfMemory();
     }
     const std::int64_t caret = std::clamp<std::int64_t>(offset, 0, document.Size());
-    return {CaretPlacement{caret, caret}};
+    return CommandOutcome::Placed({caret, caret});
 }
 
 }  // namespace
 
-EditOutcome UndoCommand(CHexDoc& document, UserMessages& messages)
+CommandOutcome UndoCommand(CHexDoc& document)
 {
-    return Replay(document, messages, &CHexDoc::Undo);
+    return Replay(document, &CHexDoc::Undo);
 }
 
-EditOutcome RedoCommand(CHexDoc& document, UserMessages& messages)
+CommandOutcome RedoCommand(CHexDoc& document)
 {
-    return Replay(document, messages, &CHexDoc::Redo);
+    return Replay(document, &CHexDoc::Redo);
 }
 
 }  // namespace byteloom

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/edit/EditOutcome.h"
+#include "core/commands/CommandOutcome.h"
 
 namespace byteloom {
 
 class CHexDoc;
-class UserMessages;
 
 // Undo puts the caret where the undone change began, Redo just after the
 // bytes it put back; both leave no selection. With nothing to undo or redo
 // nothing happens.
-EditOutcome UndoCommand(CHexDoc& document, UserMessages& messages);
-EditOutcome RedoCommand(CHexDoc& document, UserMessages& messages);
+[[nodiscard]] CommandOutcome UndoCommand(CHexDoc& document);
+[[nodiscard]] CommandOutcome RedoCommand(CHexDoc& document);
 
 }  // namespace byteloom

@@ -3,9 +3,8 @@
 #include "core/document/CHexDoc.h"
 #include "core/edit/EditMessages.h"
 #include "core/edit/ParseHexBytes.h"
-#include "core/edit/ReplaceOrReport.h"
+#include "core/edit/ReplaceAndPlace.h"
 #include "core/platform/ClipboardText.h"
-#include "core/platform/UserMessages.h"
 #include "core/text/Utf8.h"
 
 #include <algorithm>
@@ -18,21 +17,19 @@ namespace byteloom {
 
 namespace {
 
-EditOutcome PasteHex(CHexDoc& document, const ViewState& state, std::u16string_view text, UserMessages& messages)
+CommandOutcome PasteHex(CHexDoc& document, const ViewState& state, std::u16string_view text)
 {
     const auto bytes = ParseHexBytes(text);
-    if (!bytes) {
-        messages.ShowMessage(NoHexBytesMessage, MessageIcon::Information);
-        return {};
-    }
-    return PasteBytes(document, state, bytes->data(), static_cast<std::int64_t>(bytes->size()), messages);
+    if (!bytes)
+        return CommandOutcome::Failure(NoHexBytesMessage, MessageIcon::Information);
+    return PasteBytes(document, state, bytes->data(), static_cast<std::int64_t>(bytes->size()));
 }
 
-EditOutcome PasteText(CHexDoc& document, const ViewState& state, std::u16string_view text, UserMessages& messages)
+CommandOutcome PasteText(CHexDoc& document, const ViewState& state, std::u16string_view text)
 {
     const std::string utf8 = Utf16ToUtf8(text);
     return PasteBytes(document, state, reinterpret_cast<const std::uint8_t*>(utf8.data()),
-                      static_cast<std::int64_t>(utf8.size()), messages);
+                      static_cast<std::int64_t>(utf8.size()));
 }
 
 }  // namespace
@@ -47,20 +44,16 @@ ReplaceSpan PasteTarget(const ViewState& state, std::int64_t size, std::int64_t 
     return {caret, std::min(size - caret, pastedCount)};
 }
 
-EditOutcome PasteBytes(CHexDoc& document, const ViewState& state, const std::uint8_t* bytes, std::int64_t count,
-                       UserMessages& messages)
+CommandOutcome PasteBytes(CHexDoc& document, const ViewState& state, const std::uint8_t* bytes, std::int64_t count)
 {
     if (count <= 0)
         return {};
     const ReplaceSpan target = PasteTarget(state, document.Size(), count);
-    if (!ReplaceOrReport(document, target.Start, target.Length, bytes, count, messages, EditOutOfMemoryMessage))
-        return {};
     const std::int64_t caret = target.Start + count;
-    return {CaretPlacement{caret, caret}};
+    return ReplaceAndPlace(document, target.Start, target.Length, bytes, count, CaretPlacement{caret, caret});
 }
 
-EditOutcome PasteCommand(CHexDoc& document, const ViewState& state, const ClipboardText& clipboard,
-                         UserMessages& messages)
+CommandOutcome PasteCommand(CHexDoc& document, const ViewState& state, const ClipboardText& clipboard)
 {
     try {
         const std::optional<std::u16string> clipboardText = clipboard.GetText();
@@ -71,12 +64,11 @@ EditOutcome PasteCommand(CHexDoc& document, const ViewState& state, const Clipbo
         if (text.empty())
             return {};
         if (state.Column == ActiveColumn::HexColumn)
-            return PasteHex(document, state, text, messages);
-        return PasteText(document, state, text, messages);
+            return PasteHex(document, state, text);
+        return PasteText(document, state, text);
     } catch (const std::bad_alloc&) {
         // The text or its bytes did not fit in memory; the document is untouched.
-        messages.ShowMessage(EditOutOfMemoryMessage, MessageIcon::Error);
-        return {};
+        return EditOutOfMemory();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/caret/ViewState.h"
-#include "core/edit/EditOutcome.h"
+#include "core/commands/CommandOutcome.h"
 
 #include <cstdint>
 
@@ -9,7 +9,6 @@ namespace byteloom {
 
 class CHexDoc;
 class ClipboardText;
-class UserMessages;
 
 // The bytes a paste replaces.
 struct ReplaceSpan {
@@ -25,13 +24,12 @@ struct ReplaceSpan {
 
 // Puts `count` bytes in place of PasteTarget as one undo step; the caret
 // lands just after them, with no selection. No bytes: nothing happens.
-EditOutcome PasteBytes(CHexDoc& document, const ViewState& state, const std::uint8_t* bytes, std::int64_t count,
-                       UserMessages& messages);
+[[nodiscard]] CommandOutcome PasteBytes(CHexDoc& document, const ViewState& state, const std::uint8_t* bytes,
+                                        std::int64_t count);
 
 // Paste: the clipboard's text up to its first NUL, read as hex bytes in the
 // hex column (a text that is not hex is explained to the user and nothing
 // changes) and as the UTF-8 bytes of the text in the text column.
-EditOutcome PasteCommand(CHexDoc& document, const ViewState& state, const ClipboardText& clipboard,
-                         UserMessages& messages);
+[[nodiscard]] CommandOutcome PasteCommand(CHexDoc& document, const ViewState& state, const ClipboardText& clipboard);
 
 }  // namespace byteloom

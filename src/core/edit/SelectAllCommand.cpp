@@ -2,11 +2,11 @@
 
 namespace byteloom {
 
-EditOutcome SelectAllCommand(std::int64_t size)
+CommandOutcome SelectAllCommand(std::int64_t size)
 {
     if (size <= 0)
         return {};
-    return {CaretPlacement{0, size - 1, false}};
+    return CommandOutcome::Placed({.SelectionAnchor = 0, .CaretOffset = size - 1, .ScrollIntoView = false});
 }
 
 }  // namespace byteloom

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/edit/EditOutcome.h"
+#include "core/commands/CommandOutcome.h"
 
 #include <cstdint>
 
@@ -8,6 +8,6 @@ namespace byteloom {
 
 // Anchor on the first byte, caret on the last, without scrolling; nothing in
 // an empty document. A one-byte document gets anchor = caret: no selection.
-[[nodiscard]] EditOutcome SelectAllCommand(std::int64_t size);
+[[nodiscard]] CommandOutcome SelectAllCommand(std::int64_t size);
 
 }  // namespace byteloom

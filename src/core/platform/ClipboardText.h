@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     // Replaces the clipboard's contents by `text` (UTF-8; the copy forms are
     // ASCII). False when the clipboard could not be written.
     virtual bool SetText(const std::string& text) = 0;
+    // Calls `listener` whenever the clipboard's contents change, through this
+    // program or another; an empty one stops the calls.
+    virtual void SetChangeListener(std::function<void()> listener) = 0;
 };
 
 }  // namespace byteloom

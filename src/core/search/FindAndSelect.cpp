@@ -58,8 +58,6 @@ FindResult FindAndSelect(const ByteSource& bytes, std::int64_t caretOffset, std:
                          const ProgressCallback& progress)
 {
     FindResult result;
-    result.NewAnchor = selectionAnchor;
-    result.NewCaret = caretOffset;
     result.NewLastFindOffset = lastFindOffset;
     const auto pattern = BuildPattern(state.FindText, state.SearchMode);
     if (!pattern || pattern->empty())
@@ -79,17 +77,16 @@ FindResult FindAndSelect(const ByteSource& bytes, std::int64_t caretOffset, std:
         return result;
     }
     if (hit.Match.Outcome == SearchOutcome::NotFound) {
-        result.StatusText = "No match found.";
-        result.Beep = true;
+        result.Outcome = CommandOutcome::Refused(BeepKind::Information);
+        result.Outcome.StatusText = "No match found.";
         return result;
     }
     const std::int64_t start = hit.Match.Offset;
     result.Found = true;
     result.Wrapped = hit.Wrapped;
-    result.NewAnchor = start;
-    result.NewCaret = start + matcher.Length() - 1;
+    result.Outcome = CommandOutcome::Placed(CaretPlacement{start, start + matcher.Length() - 1});
+    result.Outcome.StatusText = FoundAtText(start, hit.Wrapped, forward);
     result.NewLastFindOffset = start;
-    result.StatusText = FoundAtText(start, hit.Wrapped, forward);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/bytes/ByteSource.h"
 #include "core/bytes/Progress.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/search/SearchState.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 namespace byteloom {
 
-// What a Find Next or Find Previous does to the view, decided without it.
+// What a Find Next or Find Previous leads to, decided without the view.
 struct FindResult {
     // False when the Find text does not parse or gives no bytes: then nothing
     // at all happens (no beep, no text, no change).
@@ -18,18 +19,14 @@ struct FindResult {
     // The user cancelled a long search: nothing changes and nothing is said.
     bool Cancelled = false;
     bool Wrapped = false;
-    // When found: SetSelection(NewAnchor, NewCaret), the first and last byte
-    // of the match, and LastFindOffset becomes NewLastFindOffset. Otherwise
-    // these repeat the values given.
-    std::int64_t NewAnchor = 0;
-    std::int64_t NewCaret = 0;
+    // What the window shows. Found: the match selected from its first byte
+    // (anchor) to its last (caret), and "Found at 0x1F40" in the status bar,
+    // with " (wrapped to start)" or " (wrapped to end)". Nothing found: "No
+    // match found." and an information beep. Otherwise nothing at all.
+    CommandOutcome Outcome = CommandOutcome::Cancelled();
+    // What the search remembers: the offset of the match found, or the value
+    // given when none was.
     std::int64_t NewLastFindOffset = -1;
-    // For the status bar's message pane: "Found at 0x1F40", with
-    // " (wrapped to start)" or " (wrapped to end)", or "No match found.";
-    // empty when nothing is to be shown.
-    std::string StatusText;
-    // An information beep is due (nothing found).
-    bool Beep = false;
 };
 
 // The search the user sees: from the caret (or the low end of the selection)

@@ -2,6 +2,7 @@
 
 #include "core/document/CHexDoc.h"
 #include "core/document/HugePageVector.h"
+#include "core/edit/EditMessages.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/SlicedSearch.h"
 #include "core/search/SpanScanner.h"
@@ -10,6 +11,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace byteloom {
 
@@ -118,26 +121,35 @@ ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pat
     ReplaceAllResult result;
     if (pattern.empty())
         return result;
-    const PatternMatcher matcher(pattern, fold, kernels);
-    const ByteSource& bytes = document.Bytes();
-    auto matches = FindAllMatches(matcher, bytes, progress);
-    if (!matches) {
-        result.Cancelled = true;
-        return result;
+    try {
+        const PatternMatcher matcher(pattern, fold, kernels);
+        const ByteSource& bytes = document.Bytes();
+        auto matches = FindAllMatches(matcher, bytes, progress);
+        if (!matches) {
+            result.Cancelled = true;
+            return result;
+        }
+        if (matches->empty()) {
+            result.Outcome = CommandOutcome::Failure("No matches found.", MessageIcon::Information);
+            return result;
+        }
+        const std::int64_t first = matches->front();
+        const std::int64_t end = matches->back() + matcher.Length();
+        std::vector<std::uint8_t> replaced = BuildReplacedBytes(bytes, *matches, matcher.Length(), replacement);
+        const auto matchCount = static_cast<std::int64_t>(matches->size());
+        matches.reset();
+        // Everything that needs memory is had before the document changes,
+        // so that a failure leaves it as it was and is the whole story.
+        CommandOutcome replacedOutcome = CommandOutcome::Placed(CaretPlacement{first, first});
+        replacedOutcome.StatusText = ReplacedText(matchCount);
+        document.ReplaceRange(first, end - first, std::move(replaced));
+        result.Replaced = true;
+        result.MatchCount = matchCount;
+        result.Outcome = std::move(replacedOutcome);
+    } catch (const std::bad_alloc&) {
+        result = ReplaceAllResult{};
+        result.Outcome = CommandOutcome::Failure(EditOutOfMemoryMessage);
     }
-    if (matches->empty()) {
-        result.MessageText = "No matches found.";
-        return result;
-    }
-    const std::int64_t first = matches->front();
-    const std::int64_t end = matches->back() + matcher.Length();
-    std::vector<std::uint8_t> replaced = BuildReplacedBytes(bytes, *matches, matcher.Length(), replacement);
-    result.MatchCount = static_cast<std::int64_t>(matches->size());
-    matches.reset();
-    document.ReplaceRange(first, end - first, std::move(replaced));
-    result.Replaced = true;
-    result.CaretOffset = first;
-    result.StatusText = ReplacedText(result.MatchCount);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/bytes/ByteSource.h"
 #include "core/bytes/Progress.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/search/PatternMatcher.h"
 #include "core/search/SlicedSearch.h"
 
@@ -21,12 +22,12 @@ struct ReplaceAllResult {
     // The user cancelled the scan; the document is untouched, nothing is said.
     bool Cancelled = false;
     std::int64_t MatchCount = 0;
-    // When replaced: SetCaret(CaretOffset, no extend), the first match's offset.
-    std::int64_t CaretOffset = 0;
-    // When replaced, for the status bar's message pane: "Replaced 3 matches."
-    std::string StatusText;
-    // When nothing matched, for a message box with the information icon.
-    std::string MessageText;
+    // What the window shows. Replaced: the caret on the first match's offset,
+    // nothing selected, and "Replaced 3 matches." in the status bar. Nothing
+    // matched: a message box with the information icon. Not enough memory to
+    // list the matches or build their replacement: the edit's out-of-memory
+    // message, the document unchanged. Cancelled: nothing.
+    CommandOutcome Outcome = CommandOutcome::Cancelled();
 };
 
 // The starts of all matches from offset 0, none overlapping (each scan goes
@@ -46,6 +47,7 @@ struct ReplaceAllResult {
 // Replaces every match of `pattern` (at least one byte) in the document by
 // `replacement` (may be empty: the matches are deleted) in one edit through
 // ReplaceRange. The last find offset is not touched. Tests choose the kernels.
+// Running out of memory is reported in the outcome, not thrown.
 [[nodiscard]] ReplaceAllResult ReplaceAll(CHexDoc& document, std::span<const std::uint8_t> pattern,
                                           std::span<const std::uint8_t> replacement, bool fold,
                                           const ProgressCallback& progress = {},

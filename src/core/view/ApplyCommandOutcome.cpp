@@ -22,6 +22,8 @@ void ApplyCommandOutcome(const OutcomeTargets& targets, const CommandOutcome& ou
         targets.Status.SetMessageText(outcome.StatusText);
     if (outcome.Beep)
         targets.Beep.Beep(*outcome.Beep);
+    if (outcome.EarlierMessage)
+        targets.Messages.ShowMessage(outcome.EarlierMessage->Text, outcome.EarlierMessage->Icon);
     if (outcome.Message)
         targets.Messages.ShowMessage(outcome.Message->Text, outcome.Message->Icon);
 }

@@ -20,7 +20,7 @@ struct OutcomeTargets {
 // The one place a command's outcome reaches the user: the caret and
 // selection through the view's own operations (clamped into [0, size],
 // repainted, status refreshed, scrolled into view unless the command said
-// not to), then the status text, the beep and the message box.
+// not to), then the status text, the beep and the message boxes.
 void ApplyCommandOutcome(const OutcomeTargets& targets, const CommandOutcome& outcome);
 
 }  // namespace byteloom

@@ -2,27 +2,15 @@
 
 #include "core/document/CHexDoc.h"
 #include "core/edit/DeleteCommands.h"
-#include "core/platform/Beeper.h"
-#include "core/platform/UserMessages.h"
+#include "core/edit/ReplaceAndPlace.h"
 #include "core/text/HexDigits.h"
 #include "core/text/Windows1252.h"
-#include "core/view/ApplyEditOutcome.h"
 #include "core/view/HexViewModel.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace byteloom {
-
-namespace {
-
-// Stands in when nobody listens for messages.
-class SilentMessages : public UserMessages {
-public:
-    void ShowMessage(const std::string& /*text*/, MessageIcon /*icon*/) override {}
-};
-
-}  // namespace
 
 int KeyboardGestures::BytesPerRow() const
 {
@@ -39,35 +27,35 @@ void KeyboardGestures::MoveCaret(std::int64_t offset, bool extend)
     m_model.SetCaret(offset, extend);
 }
 
-bool KeyboardGestures::KeyPress(ViewKey key, KeyModifiers modifiers)
+std::optional<CommandOutcome> KeyboardGestures::KeyPress(ViewKey key, KeyModifiers modifiers)
 {
     const std::int64_t caret = m_model.State().CaretOffset;
     const std::int64_t size = m_model.DocumentSize();
     const std::int64_t bytesPerRow = BytesPerRow();
     const bool shift = modifiers.Shift;
     switch (key) {
-    case ViewKey::Left: MoveCaret(caret - 1, shift); return true;
-    case ViewKey::Right: MoveCaret(caret + 1, shift); return true;
-    case ViewKey::Up: MoveCaret(caret >= bytesPerRow ? caret - bytesPerRow : caret, shift); return true;
-    case ViewKey::Down: MoveCaret(std::min(caret + bytesPerRow, size), shift); return true;
-    case ViewKey::Home: MoveCaret(modifiers.Ctrl ? 0 : caret - caret % bytesPerRow, shift); return true;
+    case ViewKey::Left: MoveCaret(caret - 1, shift); return CommandOutcome{};
+    case ViewKey::Right: MoveCaret(caret + 1, shift); return CommandOutcome{};
+    case ViewKey::Up: MoveCaret(caret >= bytesPerRow ? caret - bytesPerRow : caret, shift); return CommandOutcome{};
+    case ViewKey::Down: MoveCaret(std::min(caret + bytesPerRow, size), shift); return CommandOutcome{};
+    case ViewKey::Home: MoveCaret(modifiers.Ctrl ? 0 : caret - caret % bytesPerRow, shift); return CommandOutcome{};
     case ViewKey::End:
         // The row's last byte, or the end position on a shorter last row.
         MoveCaret(modifiers.Ctrl ? size : std::min(caret - caret % bytesPerRow + bytesPerRow - 1, size), shift);
-        return true;
-    case ViewKey::PageUp: PageUp(shift); return true;
-    case ViewKey::PageDown: PageDown(shift); return true;
-    case ViewKey::Tab: m_model.SwitchColumn(); return true;
-    case ViewKey::Escape: m_model.SetSelection(caret, caret); return true;
+        return CommandOutcome{};
+    case ViewKey::PageUp: PageUp(shift); return CommandOutcome{};
+    case ViewKey::PageDown: PageDown(shift); return CommandOutcome{};
+    case ViewKey::Tab: m_model.SwitchColumn(); return CommandOutcome{};
+    case ViewKey::Escape: m_model.SetSelection(caret, caret); return CommandOutcome{};
     case ViewKey::Insert:
         if (!modifiers.Ctrl && !modifiers.Shift)
-            ToggleInsertMode();
-        return true;
-    case ViewKey::Delete: DeleteAtCaret(); return true;
-    case ViewKey::Backspace: Backspace(); return true;
-    case ViewKey::Other: return false;
+            return ToggleInsertMode();
+        return CommandOutcome{};
+    case ViewKey::Delete: return DeleteAtCaret();
+    case ViewKey::Backspace: return Backspace();
+    case ViewKey::Other: return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 void KeyboardGestures::PageUp(bool extend)
@@ -91,45 +79,31 @@ void KeyboardGestures::PageDown(bool extend)
     MoveCaret(std::min(caret + page * BytesPerRow(), m_model.DocumentSize()), extend);
 }
 
-void KeyboardGestures::Backspace()
+CommandOutcome KeyboardGestures::Backspace()
 {
-    if (DeleteSelection())
-        return;
+    if (m_model.Selection())
+        return DeleteSelection(m_document, m_model.State());
     // After one digit, Backspace only takes the caret back to the high digit;
     // the byte keeps the digit already typed.
     if (m_model.State().NibbleIndex == 1) {
         m_model.SetNibble(0);
-        return;
+        return {};
     }
     const std::int64_t caret = m_model.State().CaretOffset;
     if (caret == 0)
-        return;
-    m_document.ReplaceRange(caret - 1, 1, nullptr, 0, false);
-    m_model.SetCaret(caret - 1, false);
+        return {};
+    return ReplaceAndPlace(m_document, caret - 1, 1, nullptr, 0, CaretPlacement{caret - 1, caret - 1});
 }
 
-void KeyboardGestures::DeleteAtCaret()
+CommandOutcome KeyboardGestures::DeleteAtCaret()
 {
-    ApplyEditOutcome(m_model, DeleteCommand(m_document, m_model.State(), Messages()));
+    return DeleteCommand(m_document, m_model.State());
 }
 
-void KeyboardGestures::ToggleInsertMode()
+CommandOutcome KeyboardGestures::ToggleInsertMode()
 {
     m_model.SetInsertMode(!m_model.State().InsertMode);
-}
-
-bool KeyboardGestures::DeleteSelection()
-{
-    if (!m_model.Selection())
-        return false;
-    ApplyEditOutcome(m_model, byteloom::DeleteSelection(m_document, m_model.State(), Messages()));
-    return true;
-}
-
-UserMessages& KeyboardGestures::Messages()
-{
-    static SilentMessages silent;
-    return m_messages != nullptr ? *m_messages : silent;
+    return {};
 }
 
 bool TypesCharacter(KeyModifiers modifiers)
@@ -140,79 +114,82 @@ bool TypesCharacter(KeyModifiers modifiers)
     return altGr || (!modifiers.Ctrl && !modifiers.Alt);
 }
 
-void KeyboardGestures::Character(char16_t unit, KeyModifiers modifiers)
+CommandOutcome KeyboardGestures::Character(char16_t unit, KeyModifiers modifiers)
 {
     if (!TypesCharacter(modifiers))
-        return;
+        return {};
     if (unit < 0x20 || unit == 0x7F)
-        return;
+        return {};
     if (m_model.State().Column == ActiveColumn::HexColumn) {
         if (const std::optional<int> value = HexDigitValue(unit))
-            TypeHexDigit(*value);
-        else
-            Refuse();
-        return;
+            return TypeHexDigit(*value);
+        return CommandOutcome::Refused(BeepKind::Default);
     }
-    if (unit < 0x80) {
-        TypeTextByte(static_cast<std::uint8_t>(unit));
-        return;
-    }
+    if (unit < 0x80)
+        return TypeTextByte(static_cast<std::uint8_t>(unit));
     if (const auto byte = UnicodeToWindows1252(unit))
-        TypeTextByte(*byte);
-    else
-        Refuse();
+        return TypeTextByte(*byte);
+    return CommandOutcome::Refused(BeepKind::Default);
 }
 
-void KeyboardGestures::CollapseSelectionForTyping()
+CommandOutcome KeyboardGestures::AfterTyping(const TypingStart& start, CommandOutcome outcome)
 {
+    if (start.Collapsed && !outcome.Placement)
+        outcome.Placement = CaretPlacement{start.Position, start.Position};
+    return outcome;
+}
+
+CommandOutcome KeyboardGestures::StartTyping(TypingStart& start)
+{
+    const ViewState& state = m_model.State();
+    start = {state.CaretOffset, state.NibbleIndex, false};
     const auto selection = m_model.Selection();
     if (!selection)
-        return;
-    if (m_model.State().InsertMode)
-        m_document.ReplaceRange(selection->lo, selection->Count(), nullptr, 0, false);
-    m_model.PlaceCaret(selection->lo, 0);
+        return {};
+    // Typing over a selection: in insert mode the selected bytes go first;
+    // either way typing starts on its first byte, at the high digit.
+    start = {selection->lo, 0, true};
+    if (!state.InsertMode)
+        return {};
+    return ReplaceAndPlace(m_document, selection->lo, selection->Count(), nullptr, 0,
+                           CaretPlacement{selection->lo, selection->lo});
 }
 
-void KeyboardGestures::TypeHexDigit(int value)
+CommandOutcome KeyboardGestures::TypeHexDigit(int value)
 {
-    CollapseSelectionForTyping();
-    const std::int64_t position = m_model.State().CaretOffset;
+    TypingStart start;
+    if (CommandOutcome removed = StartTyping(start); !removed.Succeeded)
+        return removed;
+    const std::int64_t position = start.Position;
     const std::int64_t size = m_model.DocumentSize();
     const auto high = static_cast<std::uint8_t>((value & 0x0F) << 4);
     // A second digit needs the byte the first one wrote; if another change
     // took it away meanwhile, the digit starts a new byte.
-    if (m_model.State().NibbleIndex == 0 || position >= size) {
+    if (start.NibbleIndex == 0 || position >= size) {
         // The first digit always puts one byte at the caret: over the old one
         // (keeping its low digit) in overwrite mode, before it in insert mode
         // or at the end.
+        const CaretPlacement onLowDigit{position, position, 1};
         if (!m_model.State().InsertMode && position < size) {
             const auto byte = static_cast<std::uint8_t>(high | (m_document.Bytes().ByteAt(position) & 0x0F));
-            m_document.ReplaceRange(position, 1, &byte, 1, false);
-        } else {
-            m_document.ReplaceRange(position, 0, &high, 1, false);
+            return AfterTyping(start, ReplaceAndPlace(m_document, position, 1, &byte, 1, onLowDigit));
         }
-        m_model.PlaceCaret(position, 1);
-        return;
+        return AfterTyping(start, ReplaceAndPlace(m_document, position, 0, &high, 1, onLowDigit));
     }
     // The second digit folds into the first digit's undo step.
     const auto byte = static_cast<std::uint8_t>((m_document.Bytes().ByteAt(position) & 0xF0) | (value & 0x0F));
-    m_document.ReplaceRange(position, 1, &byte, 1, true);
-    m_model.PlaceCaret(position + 1, 0);
+    return ReplaceAndPlace(m_document, position, 1, &byte, 1, CaretPlacement{position + 1, position + 1}, true);
 }
 
-void KeyboardGestures::TypeTextByte(std::uint8_t byte)
+CommandOutcome KeyboardGestures::TypeTextByte(std::uint8_t byte)
 {
-    CollapseSelectionForTyping();
-    const std::int64_t position = m_model.State().CaretOffset;
+    TypingStart start;
+    if (CommandOutcome removed = StartTyping(start); !removed.Succeeded)
+        return removed;
+    const std::int64_t position = start.Position;
     const bool overwrite = !m_model.State().InsertMode && position < m_model.DocumentSize();
-    m_document.ReplaceRange(position, overwrite ? 1 : 0, &byte, 1, false);
-    m_model.PlaceCaret(std::min(position + 1, m_model.DocumentSize()), 0);
-}
-
-void KeyboardGestures::Refuse()
-{
-    if (m_beeper != nullptr)
-        m_beeper->Beep(BeepKind::Default);
+    return AfterTyping(start, ReplaceAndPlace(m_document, position, overwrite ? 1 : 0, &byte, 1,
+                                              CaretPlacement{position + 1, position + 1}));
 }
 
 }  // namespace byteloom

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/commands/CommandOutcome.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace byteloom {
 
-class Beeper;
 class CHexDoc;
 class HexViewModel;
-class UserMessages;
 
 // The keys the view handles itself; everything else is Other.
 enum class ViewKey { Left, Right, Up, Down, Home, End, PageUp, PageDown, Tab, Escape, Insert, Delete, Backspace, Other };
@@ -28,50 +29,54 @@ struct KeyModifiers {
 [[nodiscard]] bool TypesCharacter(KeyModifiers modifiers);
 
 // The view's keyboard rules: moving and selecting with the keys, typing hex
-// digits and text in overwrite and insert mode, Backspace and Delete. Every
-// caret change goes through the view model, every byte change through the
-// document's ReplaceRange, so each typed byte is one undo step.
+// digits and text in overwrite and insert mode, Backspace and Delete. Caret
+// moves go to the view model at once; a key that changes the bytes does so
+// through the document's ReplaceRange (each typed byte one undo step) and
+// returns where the caret goes, for the window to apply before the next key,
+// together with the beep of a refused character or the message of an edit
+// that ran out of memory.
 class KeyboardGestures {
 public:
     KeyboardGestures(HexViewModel& model, CHexDoc& document) : m_model(model), m_document(document) {}
 
-    // Where refused characters beep; none means silence.
-    void SetBeeper(Beeper* beeper) { m_beeper = beeper; }
-    // Where a deletion that runs out of memory is reported.
-    void SetMessages(UserMessages* messages) { m_messages = messages; }
-
-    // False for a key the view leaves to the window.
-    bool KeyPress(ViewKey key, KeyModifiers modifiers);
+    // None for a key the view leaves to the window.
+    [[nodiscard]] std::optional<CommandOutcome> KeyPress(ViewKey key, KeyModifiers modifiers);
     // One UTF-16 unit typed (or committed by an input method).
-    void Character(char16_t unit, KeyModifiers modifiers);
+    [[nodiscard]] CommandOutcome Character(char16_t unit, KeyModifiers modifiers);
 
-    void TypeHexDigit(int value);
-    void TypeTextByte(std::uint8_t byte);
-    // Removes the selected bytes and puts the caret where they began; false
-    // when there is no selection.
-    bool DeleteSelection();
+    [[nodiscard]] CommandOutcome TypeHexDigit(int value);
+    [[nodiscard]] CommandOutcome TypeTextByte(std::uint8_t byte);
     // The Delete command: the selection, else the byte at the caret.
-    void DeleteAtCaret();
-    // The Insert Mode command: overwrite and insert take turns.
-    void ToggleInsertMode();
+    [[nodiscard]] CommandOutcome DeleteAtCaret();
+    // The Insert Mode command: overwrite and insert take turns. The typing
+    // mode is the view's own state, set at once; the outcome asks for nothing.
+    CommandOutcome ToggleInsertMode();
 
 private:
+    // Where a typed byte goes.
+    struct TypingStart {
+        std::int64_t Position = 0;
+        int NibbleIndex = 0;
+        // Typing began over a selection: the caret goes to Position even when
+        // the byte itself cannot be typed.
+        bool Collapsed = false;
+    };
+    // A typed byte whose edit failed after its selection was collapsed still
+    // leaves the caret where the selection began.
+    [[nodiscard]] static CommandOutcome AfterTyping(const TypingStart& start, CommandOutcome outcome);
+
     void MoveCaret(std::int64_t offset, bool extend);
     void PageUp(bool extend);
     void PageDown(bool extend);
-    void Backspace();
-    // Typing over a selection: in insert mode the selected bytes go first;
-    // either way typing starts at its first byte.
-    void CollapseSelectionForTyping();
-    void Refuse();
-    [[nodiscard]] UserMessages& Messages();
+    [[nodiscard]] CommandOutcome Backspace();
+    // Where the next typed byte goes; over a selection in insert mode the
+    // selected bytes are removed first, which may fail for lack of memory.
+    [[nodiscard]] CommandOutcome StartTyping(TypingStart& start);
     [[nodiscard]] int BytesPerRow() const;
     [[nodiscard]] std::int64_t PageRows() const;
 
     HexViewModel& m_model;
     CHexDoc& m_document;
-    Beeper* m_beeper = nullptr;
-    UserMessages* m_messages = nullptr;
 };
 
 }  // namespace byteloom

@@ -11,7 +11,7 @@ namespace byteloom {
 AboutController::AboutController(const EditorContext& context)
 {
     QMainWindow* window = &context.Window;
-    context.Commands.SetHandler(ID_APP_ABOUT, [window] { ShowAboutBox(window); });
+    context.Commands.Bind(ID_APP_ABOUT, this, [window] { ShowAboutBox(window); });
 }
 
 }  // namespace byteloom

@@ -10,6 +10,7 @@ namespace byteloom {
 
 class CMainFrame;
 class MessageBoxMessages;
+class QtBeeper;
 class QtSettingsStore;
 class RecentFileList;
 
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<QtSettingsStore> m_settings;
     std::unique_ptr<RecentFileList> m_recentFiles;
     std::unique_ptr<MessageBoxMessages> m_messages;
+    std::unique_ptr<QtBeeper> m_beeper;
     CHexDoc m_document;
     // Declared after the document: the window and its view watch the
     // document until they are gone.

@@ -33,12 +33,14 @@ void ChecksumController::SetProgressDelay(std::chrono::milliseconds delay)
     g_progressDelay = delay;
 }
 
-ChecksumController::ChecksumController(const EditorContext& context) : m_context(context)
+ChecksumController::ChecksumController(const EditorContext& context)
+    : m_context(context), m_state(context.Commands, ID_TOOLS_CHECKSUMS)
 {
+    m_context.Commands.Bind(ID_TOOLS_CHECKSUMS, this, [this] { ShowChecksums(); });
     // As Find All: an empty document has nothing to sum.
-    const CHexDoc& document = m_context.Document;
-    m_context.Commands.SetHandler(ID_TOOLS_CHECKSUMS, [this] { ShowChecksums(); },
-                                  [&document] { return CommandState{document.Size() > 0}; });
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this,
+            [this] { m_state.Update(m_context.Document.Size()); });
+    m_state.Update(m_context.Document.Size());
 }
 
 void ChecksumController::ShowChecksums()

@@ -2,6 +2,7 @@
 
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
+#include "ui/commands/NeedsBytesState.h"
 
 #include <chrono>
 
@@ -25,6 +26,7 @@ private:
     void ShowChecksums();
 
     EditorContext m_context;
+    NeedsBytesState m_state;
 };
 
 }  // namespace byteloom

@@ -18,6 +18,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
+#include <memory>
+#include <utility>
+
 namespace byteloom {
 
 CommandActions::CommandActions(QObject* parent) : QObject(parent)
@@ -35,7 +38,13 @@ CommandActions::CommandActions(QObject* parent) : QObject(parent)
             choice->addAction(command.action);
     }
     CreateRecentFileActions();
-    RefreshStates();
+    for (const auto& [commandId, command] : m_commands)
+        ApplyState(command, commandId);
+}
+
+CommandActions::~CommandActions()
+{
+    SetBusyState(nullptr);
 }
 
 QAction* CommandActions::CreateAction(const CommandInfo& info)
@@ -50,8 +59,6 @@ QAction* CommandActions::CreateAction(const CommandInfo& info)
     if (!info.tooltip.empty())
         action->setToolTip(ToQString(info.tooltip));
     action->setCheckable(MarkOf(info.id) != CommandMark::None);
-    const int commandId = info.id;
-    connect(action, &QAction::triggered, this, [this, commandId] { Invoke(commandId); });
     return action;
 }
 
@@ -66,10 +73,6 @@ void CommandActions::CreateRecentFileActions()
         action->setData(ID_FILE_MRU_FIRST + index);
         action->setStatusTip(ToQString(placeholder->prompt));
         action->setVisible(false);
-        connect(action, &QAction::triggered, this, [this, index] {
-            if (m_recentFileHandler)
-                RunGuarded(m_messages, [&] { m_recentFileHandler(static_cast<std::size_t>(index)); });
-        });
         m_recentActions.push_back(action);
     }
 }
@@ -84,7 +87,6 @@ QAction* CommandActions::Action(int commandId) const
 
 QMenu* CommandActions::CreateContextMenu(QWidget* parent)
 {
-    RefreshStates();
     auto* menu = new QMenu(parent);
     // The context menu shows its own texts without shortcuts, so its items are
     // stand-ins that copy the state of the real action and trigger it.
@@ -131,43 +133,90 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void CommandActions::SetHandler(int commandId, std::function<void()> handler, std::function<CommandState()> state)
+QAction* CommandActions::Bind(int commandId, QObject* owner, std::function<void()> handler)
+{
+    const auto found = m_commands.find(commandId);
+    if (found == m_commands.end() || owner == nullptr)
+        return nullptr;
+    QAction* action = found->second.action;
+    // The owner is the connection's context: its handler cannot outlive it.
+    connect(action, &QAction::triggered, owner,
+            [this, handler = std::move(handler)] { RunGuarded(m_messages, handler); });
+    connect(owner, &QObject::destroyed, this, [this, commandId] { SetState(commandId, CommandState{false, false}); });
+    SetState(commandId, CommandState{true, false});
+    return action;
+}
+
+void CommandActions::Adopt(int commandId, QAction* action)
+{
+    const auto found = m_commands.find(commandId);
+    const CommandInfo* info = FindCommand(commandId);
+    if (found == m_commands.end() || info == nullptr || action == nullptr)
+        return;
+    QAction* replaced = found->second.action;
+    action->setText(replaced->text());
+    action->setShortcuts(replaced->shortcuts());
+    action->setStatusTip(replaced->statusTip());
+    action->setToolTip(replaced->toolTip());
+    action->setData(commandId);
+    found->second.action = action;
+    found->second.adopted = true;
+    delete replaced;
+    ApplyState(found->second, commandId);
+}
+
+void CommandActions::SetState(int commandId, CommandState state)
 {
     const auto found = m_commands.find(commandId);
     if (found == m_commands.end())
         return;
-    found->second.handler = std::move(handler);
-    found->second.state = std::move(state);
-    RefreshStates();
+    found->second.state = state;
+    ApplyState(found->second, commandId);
+    emit stateSet(commandId);
 }
 
-void CommandActions::RemoveAllHandlers()
+void CommandActions::ApplyState(const Command& command, int commandId)
 {
-    for (auto& [commandId, command] : m_commands) {
-        command.handler = nullptr;
-        command.state = nullptr;
+    const bool waits = m_busy != nullptr && m_busy->IsBusy() && CommandWaitsWhileBusy(commandId);
+    if (command.adopted) {
+        command.action->setEnabled(!waits);
+        return;
     }
-    m_recentFileHandler = nullptr;
+    command.action->setEnabled(command.state.enabled && !waits);
+    if (command.action->isCheckable())
+        command.action->setChecked(command.state.checked);
 }
 
-void CommandActions::RefreshStates()
+void CommandActions::SetBusyState(BusyState* busy)
 {
-    const bool busy = m_busy != nullptr && m_busy->IsBusy();
-    for (auto& [commandId, command] : m_commands) {
-        // A command without a handler is shown but cannot be used; one
-        // without a rule of its own can always be used.
-        CommandState state{false, false};
-        if (command.handler)
-            state = command.state ? command.state() : CommandState{};
-        if (busy && CommandWaitsWhileBusy(commandId))
-            state.enabled = false;
-        command.action->setEnabled(state.enabled);
-        if (command.action->isCheckable())
-            command.action->setChecked(state.checked);
+    if (m_busy != nullptr)
+        m_busy->RemoveObserver(this);
+    m_busy = busy;
+    if (m_busy != nullptr)
+        m_busy->AddObserver(this);
+    OnBusyChanged(m_busy != nullptr && m_busy->IsBusy());
+}
+
+void CommandActions::OnBusyChanged(bool busy)
+{
+    // Commands that must wait for the work are disabled as it begins and
+    // enabled again as it ends.
+    for (const auto& [commandId, command] : m_commands) {
+        if (CommandWaitsWhileBusy(commandId))
+            ApplyState(command, commandId);
     }
     const bool recentFilesWait = busy && CommandWaitsWhileBusy(ID_FILE_MRU_FIRST);
     for (QAction* action : m_recentActions)
         action->setEnabled(!recentFilesWait);
+}
+
+void CommandActions::BindRecentFiles(QObject* owner, std::function<void(std::size_t index)> handler)
+{
+    auto shared = std::make_shared<std::function<void(std::size_t)>>(std::move(handler));
+    for (std::size_t index = 0; index < m_recentActions.size(); ++index) {
+        connect(m_recentActions[index], &QAction::triggered, owner,
+                [this, shared, index] { RunGuarded(m_messages, [&] { (*shared)(index); }); });
+    }
 }
 
 void CommandActions::BuildMainMenu(QMenuBar* menuBar)
@@ -187,10 +236,7 @@ QMenu* CommandActions::BuildMenu(const MenuDefinition& definition, QWidget* pare
         else
             menu->addAction(Action(entry.commandId));
     }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        emit menuAboutToShow(menu);
-        RefreshStates();
-    });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { emit menuAboutToShow(menu); });
     connect(menu, &QMenu::aboutToHide, this, &CommandActions::menuClosed);
     menu->installEventFilter(this);
     return menu;
@@ -212,14 +258,6 @@ void CommandActions::SetRecentFileTexts(const std::vector<std::string>& menuText
         action->setVisible(shown);
     }
     m_recentPlaceholder->setVisible(menuTexts.empty());
-}
-
-void CommandActions::Invoke(int commandId)
-{
-    const auto found = m_commands.find(commandId);
-    if (found != m_commands.end() && found->second.handler)
-        RunGuarded(m_messages, found->second.handler);
-    RefreshStates();
 }
 
 }  // namespace byteloom

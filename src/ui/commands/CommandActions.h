@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/BusyObserver.h"
 #include "core/app/CommandRules.h"
 #include "ui/commands/CommandSource.h"
 
@@ -9,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QMenuBar;
@@ -22,23 +22,34 @@ class UserMessages;
 struct MenuDefinition;
 
 // The command table as QActions: shortcuts, status prompts and tooltips, the
-// main menu with the recent files at their place, the view's context menu,
-// and the enabled and checked states, refreshed before a menu shows.
-class CommandActions : public QObject, public CommandSource {
+// main menu with the recent files at their place and the view's context menu.
+// Each feature binds the commands it carries out, with itself as the owner,
+// and sets their enabled and checked states whenever what they depend on
+// changes; nothing is polled. A command nobody carries out is shown disabled.
+class CommandActions : public QObject, public CommandSource, private BusyObserver {
     Q_OBJECT
 public:
     explicit CommandActions(QObject* parent = nullptr);
+    ~CommandActions() override;
 
     [[nodiscard]] QAction* Action(int commandId) const override;
     [[nodiscard]] QMenu* CreateContextMenu(QWidget* parent) override;
-    void SetHandler(int commandId, std::function<void()> handler, std::function<CommandState()> state = {}) override;
-    // Forgets every handler and rule: the features that gave them are going.
-    void RemoveAllHandlers();
-    void RefreshStates() override;
+
+    // Makes `handler` carry out the command for as long as `owner` lives;
+    // the command is usable from then on, until its owner sets another state.
+    // Returns the command's action.
+    QAction* Bind(int commandId, QObject* owner, std::function<void()> handler);
+    // Puts `action`, which carries out the command itself and keeps its own
+    // state (a dock's toggle), in the place of the command's action; it takes
+    // the command's text, shortcuts and prompt. Call before BuildMainMenu.
+    void Adopt(int commandId, QAction* action);
+    // The command's state as its owner's rule says now. While the window is
+    // busy a command that must wait stays disabled whatever the rule says.
+    void SetState(int commandId, CommandState state);
 
     // While `busy` says the window is busy, the commands that must wait for
-    // it are disabled whatever their own rule says. Null: never busy.
-    void SetBusyState(const BusyState* busy) { m_busy = busy; }
+    // it are disabled. Null: never busy.
+    void SetBusyState(BusyState* busy);
     // Where a command that fails (out of memory, a system error) is reported.
     void SetMessages(UserMessages* messages) { m_messages = messages; }
     // Fills `menuBar` with the File, Edit, View and Help menus.
@@ -47,10 +58,8 @@ public:
     // Shows these menu texts as the recent-file entries, or the disabled
     // placeholder when there are none.
     void SetRecentFileTexts(const std::vector<std::string>& menuTexts);
-    void SetRecentFileHandler(std::function<void(std::size_t index)> handler)
-    {
-        m_recentFileHandler = std::move(handler);
-    }
+    // Makes `handler` open the recent file of an entry, for as long as `owner` lives.
+    void BindRecentFiles(QObject* owner, std::function<void(std::size_t index)> handler);
     [[nodiscard]] QAction* RecentFilePlaceholder() const { return m_recentPlaceholder; }
 
 signals:
@@ -59,6 +68,8 @@ signals:
     void menuAboutToShow(QMenu* menu);
     // A menu of the menu bar or a context menu closed.
     void menuClosed();
+    // A command's owner set its state (whether or not it changed).
+    void stateSet(int commandId);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,22 +77,24 @@ protected:
 private:
     struct Command {
         QAction* action = nullptr;
-        std::function<void()> handler;
-        std::function<CommandState()> state;
+        // The owner's rule; a command nobody carries out cannot be used.
+        CommandState state{false, false};
+        // Adopted actions keep their own state.
+        bool adopted = false;
     };
 
     QAction* CreateAction(const CommandInfo& info);
     void CreateRecentFileActions();
     QMenu* BuildMenu(const MenuDefinition& definition, QWidget* parent);
     void AddRecentFileEntries(QMenu* menu);
-    void Invoke(int commandId);
+    void ApplyState(const Command& command, int commandId);
+    void OnBusyChanged(bool busy) override;
 
     std::map<int, Command> m_commands;
     std::vector<QAction*> m_recentActions;
     QAction* m_recentPlaceholder = nullptr;
     UserMessages* m_messages = nullptr;
-    const BusyState* m_busy = nullptr;
-    std::function<void(std::size_t)> m_recentFileHandler;
+    BusyState* m_busy = nullptr;
 };
 
 }  // namespace byteloom

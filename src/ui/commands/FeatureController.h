@@ -1,17 +1,17 @@
 #pragma once
 
+#include <QObject>
+
 namespace byteloom {
 
 // One feature of the editor (files, editing, search, the inspector, ...): it
-// registers its commands' handlers and their enabled and checked rules with
-// the window's commands, and owns its dialogs or panes. The main window only
-// creates the controllers and tells them when the view's state changed.
-class FeatureController {
+// binds the commands it carries out to the window's commands, with itself as
+// their owner, sets their enabled and checked states from the changes it
+// watches, and owns its dialogs or panes. The main window only creates the
+// controllers.
+class FeatureController : public QObject {
 public:
-    virtual ~FeatureController() = default;
-    // The caret, the selection, the typing mode or the bytes changed; the
-    // status bar has just been brought up to date.
-    virtual void OnStatusRefresh() {}
+    ~FeatureController() override = default;
 };
 
 }  // namespace byteloom

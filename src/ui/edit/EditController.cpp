@@ -10,23 +10,48 @@
 #include "core/edit/PasteCommand.h"
 #include "core/edit/SelectAllCommand.h"
 #include "core/platform/ClipboardText.h"
-#include "core/view/ApplyEditOutcome.h"
 #include "ui/commands/CommandActions.h"
 #include "ui/edit/CInsertDlg.h"
 #include "ui/view/CHexView.h"
+#include "ui/view/ShowOutcome.h"
 
-#include <QApplication>
-#include <QClipboard>
 
 namespace byteloom {
+
+namespace {
+
+constexpr int kEditCommands[] = {ID_EDIT_UNDO,        ID_EDIT_REDO,   ID_EDIT_CUT,    ID_EDIT_COPY,
+                                 ID_EDIT_COPY_HEX,    ID_EDIT_COPY_C_ARRAY, ID_EDIT_PASTE, ID_EDIT_DELETE,
+                                 ID_EDIT_SELECT_ALL,  ID_EDIT_INSERT_MODE,  ID_EDIT_INSERT_BYTES};
+
+}  // namespace
 
 EditController::EditController(const EditorContext& context) : m_context(context)
 {
     RegisterCommands();
     // Paste is usable exactly while the clipboard holds text; another program
     // may put text there at any time, and its shortcut must follow at once.
-    if (QClipboard* clipboard = QApplication::clipboard(); clipboard != nullptr)
-        QObject::connect(clipboard, &QClipboard::dataChanged, &m_context.Commands, &CommandActions::RefreshStates);
+    m_clipboardHasText = m_context.Clipboard.HasText();
+    m_context.Clipboard.SetChangeListener([this] { OnClipboardChanged(); });
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &EditController::UpdateStates);
+    UpdateStates();
+}
+
+EditController::~EditController()
+{
+    m_context.Clipboard.SetChangeListener({});
+}
+
+void EditController::UpdateStates()
+{
+    for (const int commandId : kEditCommands)
+        m_context.Commands.SetState(commandId, StateOf(commandId));
+}
+
+void EditController::OnClipboardChanged()
+{
+    m_clipboardHasText = m_context.Clipboard.HasText();
+    m_context.Commands.SetState(ID_EDIT_PASTE, StateOf(ID_EDIT_PASTE));
 }
 
 void EditController::RegisterCommands()
@@ -46,39 +71,31 @@ void EditController::RegisterCommands()
 
 void EditController::RegisterCommand(int commandId, void (EditController::*handler)())
 {
-    m_context.Commands.SetHandler(
-        commandId, [this, handler] { (this->*handler)(); }, [this, commandId] { return StateOf(commandId); });
+    m_context.Commands.Bind(commandId, this, [this, handler] { (this->*handler)(); });
 }
 
 CommandState EditController::StateOf(int commandId) const
 {
     const CHexDoc& document = m_context.Document;
     const ViewState& state = m_context.View.State();
-    // Only Paste needs to ask the clipboard, which may mean asking another program.
-    const bool clipboardHasText = commandId == ID_EDIT_PASTE && m_context.Clipboard.HasText();
-    const EditCommandInputs inputs{document.Size(),    state.CaretOffset,   state.SelectionAnchor, clipboardHasText,
+    const EditCommandInputs inputs{document.Size(),    state.CaretOffset,   state.SelectionAnchor, m_clipboardHasText,
                                    document.CanUndo(), document.CanRedo(), state.InsertMode};
     return {EditCommandEnabled(commandId, inputs).value_or(false), EditCommandChecked(commandId, inputs)};
 }
 
-void EditController::Apply(const EditOutcome& outcome)
-{
-    ApplyEditOutcome(m_context.View.Model(), outcome);
-}
-
 void EditController::Undo()
 {
-    Apply(UndoCommand(m_context.Document, m_context.Messages));
+    ShowOutcome(m_context, UndoCommand(m_context.Document));
 }
 
 void EditController::Redo()
 {
-    Apply(RedoCommand(m_context.Document, m_context.Messages));
+    ShowOutcome(m_context, RedoCommand(m_context.Document));
 }
 
 void EditController::Cut()
 {
-    Apply(CutCommand(m_context.Document, m_context.View.State(), m_context.Clipboard, m_context.Messages));
+    ShowOutcome(m_context, CutCommand(m_context.Document, m_context.View.State(), m_context.Clipboard));
 }
 
 void EditController::Copy()
@@ -98,28 +115,27 @@ void EditController::CopyCArray()
 
 void EditController::CopyAs(ClipboardForm form)
 {
-    // Every failure has been shown to the user by now.
-    CopyCommand(m_context.Document, m_context.View.State(), form, m_context.Clipboard, m_context.Messages);
+    ShowOutcome(m_context, CopyCommand(m_context.Document, m_context.View.State(), form, m_context.Clipboard));
 }
 
 void EditController::Paste()
 {
-    Apply(PasteCommand(m_context.Document, m_context.View.State(), m_context.Clipboard, m_context.Messages));
+    ShowOutcome(m_context, PasteCommand(m_context.Document, m_context.View.State(), m_context.Clipboard));
 }
 
 void EditController::Delete()
 {
-    m_context.View.Keys().DeleteAtCaret();
+    ShowOutcome(m_context, DeleteCommand(m_context.Document, m_context.View.State()));
 }
 
 void EditController::SelectAll()
 {
-    Apply(SelectAllCommand(m_context.Document.Size()));
+    ShowOutcome(m_context, SelectAllCommand(m_context.Document.Size()));
 }
 
 void EditController::ToggleInsertMode()
 {
-    m_context.View.Keys().ToggleInsertMode();
+    ShowOutcome(m_context, m_context.View.Keys().ToggleInsertMode());
 }
 
 void EditController::InsertBytes()
@@ -127,7 +143,7 @@ void EditController::InsertBytes()
     const std::optional<InsertBytesValues> values = AskInsertBytes();
     if (!values)
         return;
-    Apply(InsertBytesCommand(m_context.Document, m_context.View.State(), *values, m_context.Messages));
+    ShowOutcome(m_context, InsertBytesCommand(m_context.Document, m_context.View.State(), *values));
 }
 
 std::optional<InsertBytesValues> EditController::AskInsertBytes()

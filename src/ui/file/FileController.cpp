@@ -10,6 +10,7 @@
 #include "ui/commands/CommandActions.h"
 #include "ui/platform/GuardedCall.h"
 #include "ui/platform/QtPath.h"
+#include "ui/view/ShowOutcome.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,20 +99,20 @@ void FileController::OnBusyChanged(bool busy)
 void FileController::RegisterCommands()
 {
     CommandActions& commands = m_context.Commands;
-    commands.SetHandler(ID_FILE_NEW, [this] { RunFileCommand(&FileCommands::FileNew); });
-    commands.SetHandler(ID_FILE_OPEN, [this] { RunFileCommand(&FileCommands::FileOpen); });
-    commands.SetHandler(ID_FILE_SAVE, [this] { RunFileCommand(&FileCommands::FileSave); });
-    commands.SetHandler(ID_FILE_SAVE_AS, [this] { RunFileCommand(&FileCommands::FileSaveAs); });
-    commands.SetRecentFileHandler([this](std::size_t index) { OpenRecentFile(index); });
+    commands.Bind(ID_FILE_NEW, this, [this] { RunFileCommand(&FileCommands::FileNew); });
+    commands.Bind(ID_FILE_OPEN, this, [this] { RunFileCommand(&FileCommands::FileOpen); });
+    commands.Bind(ID_FILE_SAVE, this, [this] { RunFileCommand(&FileCommands::FileSave); });
+    commands.Bind(ID_FILE_SAVE_AS, this, [this] { RunFileCommand(&FileCommands::FileSaveAs); });
+    commands.BindRecentFiles(this, [this](std::size_t index) { OpenRecentFile(index); });
 }
 
-void FileController::RunFileCommand(bool (FileCommands::*command)())
+void FileController::RunFileCommand(CommandOutcome (FileCommands::*command)())
 {
     // Work in progress lets events through for its progress display; no
     // file command may start inside it.
     if (m_context.Busy.IsBusy())
         return;
-    (m_files.*command)();
+    ShowOutcome(m_context, (m_files.*command)());
     UpdateTitle();
     UpdateRecentFiles();
 }
@@ -120,7 +121,8 @@ void FileController::OpenRecentFile(std::size_t index)
 {
     if (m_context.Busy.IsBusy())
         return;
-    m_files.OpenRecentFile(index);
+    // The failure is told before the menu shows the list without the file.
+    ShowOutcome(m_context, m_files.OpenRecentFile(index));
     UpdateTitle();
     UpdateRecentFiles();
 }
@@ -179,7 +181,7 @@ void FileController::AskAboutExternalChange()
         ExternalChangeQuestion(DocumentDisplayName(document.PathName()), modified, document.ReadsFromFile());
     const ReloadAnswer answer = m_context.Prompts.AskReloadChangedFile(question, modified);
     if (answer == ReloadAnswer::Reload) {
-        RunGuarded(&m_context.Messages, [this] { m_files.ReloadDocument(); });
+        RunGuarded(&m_context.Messages, [this] { ShowOutcome(m_context, m_files.ReloadDocument()); });
         UpdateTitle();
         UpdateRecentFiles();
     } else {
@@ -205,15 +207,23 @@ bool FileController::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
         QMetaObject::invokeMethod(this, &FileController::AskAboutExternalChange, Qt::QueuedConnection);
         return false;
-    case QEvent::Close:
+    case QEvent::Close: {
         // Closing asks to save a modified document first, and waits for a
         // load, save, search or computation in progress: the window manager's
         // request to close is no input that such work keeps out.
-        if (m_context.Busy.IsBusy() || !m_files.SaveModified()) {
+        if (m_context.Busy.IsBusy()) {
+            event->ignore();
+            return true;
+        }
+        const CommandOutcome asked = m_files.SaveModified();
+        // A save that failed is told before the window stays open.
+        ShowOutcome(m_context, asked);
+        if (!asked.Succeeded) {
             event->ignore();
             return true;
         }
         return false;
+    }
     case QEvent::DragEnter:
         if (auto* enter = static_cast<QDragEnterEvent*>(event); !LocalFilesOf(enter->mimeData()).empty())
             enter->acceptProposedAction();
@@ -249,7 +259,7 @@ void FileController::OpenDroppedFiles()
     while (!m_droppedFiles.empty()) {
         const std::string path = std::move(m_droppedFiles.front());
         m_droppedFiles.pop_front();
-        RunGuarded(&m_context.Messages, [&] { m_files.OpenDocumentFile(path); });
+        RunGuarded(&m_context.Messages, [&] { ShowOutcome(m_context, m_files.OpenDocumentFile(path)); });
         UpdateTitle();
         UpdateRecentFiles();
     }

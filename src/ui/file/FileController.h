@@ -21,7 +21,7 @@ namespace byteloom {
 // on the window, the question before the window closes, the window title
 // that names the document and shows whether it is modified, and the question
 // whether to reload when another program changes the open file.
-class FileController : public QObject, public FeatureController, public DocumentObserver, public BusyObserver {
+class FileController : public FeatureController, public DocumentObserver, public BusyObserver {
     Q_OBJECT
 public:
     explicit FileController(const EditorContext& context);
@@ -40,7 +40,7 @@ protected:
 
 private:
     void RegisterCommands();
-    void RunFileCommand(bool (FileCommands::*command)());
+    void RunFileCommand(CommandOutcome (FileCommands::*command)());
     void OpenRecentFile(std::size_t index);
     void QueueDroppedFiles(const QMimeData* mimeData);
     void OpenDroppedFiles();

@@ -26,36 +26,32 @@
 namespace byteloom {
 
 FindAllController::FindAllController(const EditorContext& context, SearchController& search)
-    : m_context(context), m_search(search), m_model(new FindResultsModel(context.Document.Bytes(), &context.Window))
+    : m_context(context),
+      m_search(search),
+      m_model(new FindResultsModel(context.Document.Bytes(), &context.Window)),
+      m_state(context.Commands, ID_EDIT_FIND_ALL)
 {
     m_pane = new CFindResultsPane(*m_model, &context.Window);
     m_context.Window.addDockWidget(Qt::BottomDockWidgetArea, m_pane);
     // Hidden until the first Find All.
     m_pane->hide();
-    QObject::connect(m_pane, &CFindResultsPane::matchActivated, m_pane, [this](int row) { SelectMatch(row); });
+    connect(m_pane, &CFindResultsPane::matchActivated, this, &FindAllController::SelectMatch);
 
-    CommandActions& commands = m_context.Commands;
-    const CHexDoc& document = m_context.Document;
-    commands.SetHandler(ID_EDIT_FIND_ALL, [this] { FindAll(); },
-                        [&document] { return CommandState{document.Size() > 0}; });
-    CFindResultsPane* pane = m_pane;
-    commands.SetHandler(
-        ID_VIEW_FIND_RESULTS, [pane] { pane->setVisible(pane->isHidden()); },
-        [pane] { return CommandState{true, !pane->isHidden()}; });
-    // Closing the pane by its own button takes the check mark away too.
-    QObject::connect(pane, &QDockWidget::visibilityChanged, &commands, &CommandActions::RefreshStates);
+    m_context.Commands.Bind(ID_EDIT_FIND_ALL, this, [this] { FindAll(); });
+    // The pane's own toggle: checked while it is shown, however it was closed.
+    m_context.Commands.Adopt(ID_VIEW_FIND_RESULTS, m_pane->toggleViewAction());
     m_context.Document.AddObserver(this);
+    m_state.Update(m_context.Document.Size());
 }
 
 FindAllController::~FindAllController()
 {
     m_context.Document.RemoveObserver(this);
-    QObject::disconnect(m_pane, nullptr, &m_context.Commands, nullptr);
-    QObject::disconnect(m_pane, &CFindResultsPane::matchActivated, m_pane, nullptr);
 }
 
 void FindAllController::OnDocumentUpdate(const DocumentChange& change)
 {
+    m_state.Update(m_context.Document.Size());
     if (change.Hint != UpdateHint::HintSaved)
         m_pane->SetOutOfDate(m_model->PatternLength() > 0);
 }

@@ -3,6 +3,7 @@
 #include "core/document/DocumentObserver.h"
 #include "ui/commands/EditorContext.h"
 #include "ui/commands/FeatureController.h"
+#include "ui/commands/NeedsBytesState.h"
 
 namespace byteloom {
 
@@ -37,6 +38,8 @@ private:
     SearchController& m_search;
     FindResultsModel* m_model = nullptr;
     CFindResultsPane* m_pane = nullptr;
+    // An empty document has nothing to search.
+    NeedsBytesState m_state;
 };
 
 }  // namespace byteloom

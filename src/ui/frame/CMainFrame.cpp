@@ -56,41 +56,34 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     Beeper& beeper = platform.Beep != nullptr ? *platform.Beep : m_ownPlatform->beeper;
     m_commands->SetMessages(&messages);
     m_commands->SetBusyState(&m_busy);
-    m_busy.AddObserver(this);
-    m_commands->BuildMainMenu(menuBar());
     connect(m_commands, &CommandActions::menuClosed, this, &CMainFrame::OnMenuClosed);
-    // The actions live in the menus; adding them to the window as well keeps
-    // their shortcuts working while the menu bar is hidden or a menu is closed.
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        addActions(menu->actions());
 
     m_statusPanes = std::make_unique<StatusBarPanes>(statusBar(), logicalDpiX());
 
     m_view = new CHexView(document, settings, this);
     m_view->SetCommandSource(m_commands);
-    m_view->SetMessages(&messages);
-    m_view->SetBeeper(&beeper);
+    m_view->SetOutcomeServices(*this, beeper, messages);
     setCentralWidget(m_view);
     connect(m_view, &CHexView::statusRefreshRequested, this, &CMainFrame::UpdateStatus);
-    m_document.AddObserver(this);
 
     m_context = std::make_unique<EditorContext>(EditorContext{
         document, *m_view, *m_commands, *this, settings, recentFiles,
         platform.Prompts != nullptr ? *platform.Prompts : m_ownPlatform->prompts, messages, *this, beeper,
         platform.Clipboard != nullptr ? *platform.Clipboard : m_ownPlatform->clipboard, m_busy});
     AddFeatures(*m_context);
-    m_commands->RefreshStates();
+    // The features have bound their commands, and put their own actions in.
+    m_commands->BuildMainMenu(menuBar());
+    // The actions live in the menus; adding them to the window as well keeps
+    // their shortcuts working while the menu bar is hidden or a menu is closed.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        addActions(menu->actions());
 }
 
 CMainFrame::~CMainFrame()
 {
-    // The features go first: they watch the document and use the view. Their
-    // handlers and rules go with them, as the window's own destruction still
-    // refreshes the command states (a dock pane hiding says so).
-    m_commands->RemoveAllHandlers();
+    // The features go first: they watch the document and use the view; the
+    // connections of their commands go with them.
     m_features.clear();
-    m_document.RemoveObserver(this);
-    m_busy.RemoveObserver(this);
     m_commands->SetBusyState(nullptr);
 }
 
@@ -124,9 +117,6 @@ void CMainFrame::UpdateStatus()
     const ViewState& state = m_view->State();
     m_statusPanes->SetIndicatorTexts(
         MakeStatusTexts(state.CaretOffset, state.SelectionAnchor, m_document.Size(), state.InsertMode));
-    for (const auto& feature : m_features)
-        feature->OnStatusRefresh();
-    m_commands->RefreshStates();
 }
 
 void CMainFrame::SetMessageText(const QString& text)
@@ -138,18 +128,6 @@ void CMainFrame::SetMessageText(const QString& text)
 void CMainFrame::SetMessageText(const std::string& text)
 {
     SetMessageText(ToQString(text));
-}
-
-void CMainFrame::OnDocumentUpdate(const DocumentChange& /*change*/)
-{
-    m_commands->RefreshStates();
-}
-
-void CMainFrame::OnBusyChanged(bool /*busy*/)
-{
-    // Commands that must wait for the work are disabled as it begins and
-    // enabled again as it ends, not only when a menu next opens.
-    m_commands->RefreshStates();
 }
 
 void CMainFrame::OnMenuClosed()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/app/BusyObserver.h"
 #include "core/app/BusyState.h"
-#include "core/document/DocumentObserver.h"
 #include "core/platform/StatusMessages.h"
 
 #include <QMainWindow>
@@ -41,15 +39,14 @@ struct FramePlatform {
 // The main window: menu bar, hex view and status bar. It composes the
 // editor's features, each a controller with its own commands, and keeps the
 // status bar's panes and message area up to date.
-class CMainFrame : public QMainWindow, public DocumentObserver, public StatusMessages, public BusyObserver {
+class CMainFrame : public QMainWindow, public StatusMessages {
     Q_OBJECT
 public:
     CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileList& recentFiles,
                const FramePlatform& platform = {}, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Rewrites the indicator panes from the view's caret, selection and typing
-    // mode, then lets every feature follow.
+    // Rewrites the indicator panes from the view's caret, selection and typing mode.
     void UpdateStatus();
     // Shows `text` in the message pane until the next menu use.
     void SetMessageText(const QString& text);
@@ -59,9 +56,6 @@ public:
     [[nodiscard]] CommandActions& Commands() const { return *m_commands; }
     [[nodiscard]] FileCommands& Files();
     [[nodiscard]] StatusBarPanes& StatusPanes() const { return *m_statusPanes; }
-
-    void OnDocumentUpdate(const DocumentChange& change) override;
-    void OnBusyChanged(bool busy) override;
 
 private:
     struct OwnPlatform;

@@ -12,6 +12,8 @@ public:
 
 private:
     void ToggleStatusBar();
+    // The check mark, while the bar is shown; only the command hides it.
+    void UpdateStatusBarMark();
 
     EditorContext m_context;
 };

@@ -1,13 +1,13 @@
 #include "ui/inspector/CInspectorPane.h"
 
+#include "core/app/FailureMessage.h"
+#include "core/commands/CommandOutcome.h"
 #include "core/document/CHexDoc.h"
-#include "core/inspector/InspectorEdit.h"
 #include "core/inspector/InspectorRows.h"
 #include "core/inspector/ValueDecoders.h"
-#include "core/platform/Beeper.h"
+#include "core/inspector/WriteInspectorValue.h"
 #include "ui/inspector/InspectorPropertyGrid.h"
 #include "ui/inspector/InspectorValueDelegate.h"
-#include "ui/platform/GuardedCall.h"
 #include "ui/platform/QtText.h"
 
 #include <QFrame>
@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace byteloom {
 
@@ -51,10 +52,8 @@ void SetValueText(QTreeWidgetItem* row, const QString& text)
 
 }  // namespace
 
-CInspectorPane::CInspectorPane(CHexDoc& document, Beeper& beeper, QWidget* parent)
-    : QDockWidget(QStringLiteral("Data Inspector"), parent)
-    , m_document(document)
-    , m_beeper(beeper)
+CInspectorPane::CInspectorPane(CHexDoc& document, QWidget* parent)
+    : QDockWidget(QStringLiteral("Data Inspector"), parent), m_document(document)
 {
     setObjectName(QStringLiteral("DataInspector"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
@@ -188,17 +187,15 @@ void CInspectorPane::WriteValue(QTreeWidgetItem* row)
     if (!kind)
         return;
     const std::u16string text = row->text(ValueColumn).toStdU16String();
-    const InspectorEdit edit =
-        DecideInspectorEdit(*kind, text, IsLittleEndian(), m_inspectedOffset, m_inspectedDocument->Size());
-    if (edit.Beep)
-        m_beeper.Beep(*edit.Beep);
-    if (edit.Refused())
-        return;
-    const ValueWrite& write = *edit.Write;
-    // Same length in and out, and a step of its own in the undo journal.
-    RunGuarded(m_messages, [&] {
-        m_inspectedDocument->ReplaceRange(write.offset, write.count, write.bytes.data(), write.count, false);
-    });
+    CommandOutcome outcome;
+    try {
+        outcome = WriteInspectorValue(*m_inspectedDocument, *kind, text, IsLittleEndian(), m_inspectedOffset);
+    } catch (...) {
+        // Nothing may unwind through Qt's signal; the document changed nothing.
+        outcome = CommandOutcome::Failure(DescribeFailure(std::current_exception()));
+    }
+    if (m_showOutcome)
+        m_showOutcome(outcome);
 }
 
 void CInspectorPane::ShowDescription(QTreeWidgetItem* row)

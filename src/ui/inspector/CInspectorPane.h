@@ -6,16 +6,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class QLabel;
 class QTreeWidgetItem;
 
 namespace byteloom {
 
-class Beeper;
 class CHexDoc;
 class InspectorPropertyGrid;
-class UserMessages;
+struct CommandOutcome;
 
 // The dockable "Data Inspector": the caret's offset and the bytes there
 // decoded as fourteen kinds of value, in a two-column list with a description
@@ -24,14 +25,18 @@ class UserMessages;
 class CInspectorPane : public QDockWidget {
     Q_OBJECT
 public:
-    CInspectorPane(CHexDoc& document, Beeper& beeper, QWidget* parent = nullptr);
+    // Shows what an edit made in the pane leads to: a beep for refused
+    // text, a message when the edit could not be made.
+    using OutcomeHandler = std::function<void(const CommandOutcome&)>;
+
+    explicit CInspectorPane(CHexDoc& document, QWidget* parent = nullptr);
 
     // Decodes every row at `offset` (the caret, clamped to the size). Reads at
     // most eight bytes of the document. Called after every caret, selection,
     // mode or content change, whether the pane is shown or not.
     void UpdateValues(std::int64_t offset);
-    // Where an edit that cannot be made (out of memory) is reported.
-    void SetMessages(UserMessages* messages) { m_messages = messages; }
+    // Until one is set, what an edit leads to goes unshown.
+    void SetOutcomeHandler(OutcomeHandler handler) { m_showOutcome = std::move(handler); }
 
     // Null until the first UpdateValues.
     [[nodiscard]] const CHexDoc* InspectedDocument() const { return m_inspectedDocument; }
@@ -56,8 +61,7 @@ private:
     void ShowDescription(QTreeWidgetItem* row);
 
     CHexDoc& m_document;
-    Beeper& m_beeper;
-    UserMessages* m_messages = nullptr;
+    OutcomeHandler m_showOutcome;
     InspectorPropertyGrid* m_propertyGrid = nullptr;
     QLabel* m_descriptionTitle = nullptr;
     QLabel* m_descriptionText = nullptr;

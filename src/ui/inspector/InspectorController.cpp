@@ -5,6 +5,7 @@
 #include "ui/commands/CommandActions.h"
 #include "ui/inspector/CInspectorPane.h"
 #include "ui/view/CHexView.h"
+#include "ui/view/ShowOutcome.h"
 
 #include <QMainWindow>
 
@@ -13,25 +14,23 @@
 namespace byteloom {
 
 InspectorController::InspectorController(const EditorContext& context)
-    : m_context(context), m_pane(new CInspectorPane(context.Document, context.Beep, &context.Window))
+    : m_context(context), m_pane(new CInspectorPane(context.Document, &context.Window))
 {
-    m_pane->SetMessages(&m_context.Messages);
+    m_pane->SetOutcomeHandler([this](const CommandOutcome& outcome) { ShowOutcome(m_context, outcome); });
     m_context.Window.addDockWidget(Qt::RightDockWidgetArea, m_pane);
-    CInspectorPane* pane = m_pane;
-    m_context.Commands.SetHandler(
-        ID_VIEW_INSPECTOR, [pane] { pane->setVisible(pane->isHidden()); },
-        [pane] { return CommandState{true, !pane->isHidden()}; });
-    // Closing the pane by its own button takes the check mark away too.
-    QObject::connect(pane, &QDockWidget::visibilityChanged, &m_context.Commands, &CommandActions::RefreshStates);
-    OnStatusRefresh();
+    // The pane's own toggle: checked while it is shown, however it was closed.
+    m_context.Commands.Adopt(ID_VIEW_INSPECTOR, m_pane->toggleViewAction());
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &InspectorController::FollowCaret);
+    FollowCaret();
 }
 
 InspectorController::~InspectorController()
 {
-    QObject::disconnect(m_pane, nullptr, &m_context.Commands, nullptr);
+    // The pane stays with the window a moment longer than its controller.
+    m_pane->SetOutcomeHandler({});
 }
 
-void InspectorController::OnStatusRefresh()
+void InspectorController::FollowCaret()
 {
     const std::int64_t caret = m_context.View.State().CaretOffset;
     m_pane->UpdateValues(std::min(caret, m_context.Document.Size()));

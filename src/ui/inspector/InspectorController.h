@@ -17,11 +17,12 @@ public:
     InspectorController(const InspectorController&) = delete;
     InspectorController& operator=(const InspectorController&) = delete;
 
-    void OnStatusRefresh() override;
-
     [[nodiscard]] CInspectorPane& Pane() const { return *m_pane; }
 
 private:
+    // The values of the bytes at the caret, after every caret move and edit.
+    void FollowCaret();
+
     EditorContext m_context;
     CInspectorPane* m_pane = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <utility>
+
 namespace byteloom {
 
 bool QtClipboardText::HasText() const
@@ -27,6 +29,20 @@ bool QtClipboardText::SetText(const std::string& text)
         return false;
     clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return true;
+}
+
+QtClipboardText::~QtClipboardText()
+{
+    QObject::disconnect(m_changes);
+}
+
+void QtClipboardText::SetChangeListener(std::function<void()> listener)
+{
+    QObject::disconnect(m_changes);
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!listener || clipboard == nullptr)
+        return;
+    m_changes = QObject::connect(clipboard, &QClipboard::dataChanged, [listener = std::move(listener)] { listener(); });
 }
 
 }  // namespace byteloom

@@ -5,9 +5,6 @@
 #include "core/app/DelayedProgress.h"
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
-#include "core/platform/Beeper.h"
-#include "core/platform/StatusMessages.h"
-#include "core/platform/UserMessages.h"
 #include "core/search/FindAndSelect.h"
 #include "core/search/ReplaceAll.h"
 #include "core/search/SearchCommandRules.h"
@@ -15,6 +12,7 @@
 #include "ui/search/CFindDlg.h"
 #include "ui/search/CGotoDlg.h"
 #include "ui/view/CHexView.h"
+#include "ui/view/ShowOutcome.h"
 
 #include <QAction>
 
@@ -50,16 +48,23 @@ SearchController::SearchController(const EditorContext& context) : m_context(con
 void SearchController::RegisterCommands()
 {
     CommandActions& commands = m_context.Commands;
-    const CHexDoc& document = m_context.Document;
-    const auto stateOf = [&document](int commandId) {
-        return [&document, commandId] {
-            return CommandState{SearchCommandEnabled(commandId, document.Size()).value_or(false)};
-        };
-    };
-    commands.SetHandler(ID_EDIT_FIND, [this] { FindReplace(); }, stateOf(ID_EDIT_FIND));
-    commands.SetHandler(ID_EDIT_FIND_NEXT, [this] { FindAgain(true); }, stateOf(ID_EDIT_FIND_NEXT));
-    commands.SetHandler(ID_EDIT_FIND_PREVIOUS, [this] { FindAgain(false); }, stateOf(ID_EDIT_FIND_PREVIOUS));
-    commands.SetHandler(ID_EDIT_GOTO, [this] { GoToOffset(); }, stateOf(ID_EDIT_GOTO));
+    commands.Bind(ID_EDIT_FIND, this, [this] { FindReplace(); });
+    commands.Bind(ID_EDIT_FIND_NEXT, this, [this] { FindAgain(true); });
+    commands.Bind(ID_EDIT_FIND_PREVIOUS, this, [this] { FindAgain(false); });
+    commands.Bind(ID_EDIT_GOTO, this, [this] { GoToOffset(); });
+    // The rules read only the document's size.
+    connect(&m_context.View, &CHexView::statusRefreshRequested, this, &SearchController::UpdateStates);
+    UpdateStates();
+}
+
+void SearchController::UpdateStates()
+{
+    const std::int64_t size = m_context.Document.Size();
+    if (size == m_statesForSize)
+        return;
+    m_statesForSize = size;
+    for (const int commandId : {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_GOTO})
+        m_context.Commands.SetState(commandId, CommandState{SearchCommandEnabled(commandId, size).value_or(false)});
 }
 
 void SearchController::FindReplace()
@@ -104,15 +109,8 @@ void SearchController::Find(bool forward)
         result = FindAndSelect(document.Bytes(), view.CaretOffset, view.SelectionAnchor, m_lastFindOffset,
                                Memory().Search, forward, progress.Callback());
     }
-    if (!result.Searched || result.Cancelled)
-        return;
-    if (result.Found)
-        m_context.View.Model().SetSelection(result.NewAnchor, result.NewCaret);
     m_lastFindOffset = result.NewLastFindOffset;
-    if (!result.StatusText.empty())
-        m_context.Status.SetMessageText(result.StatusText);
-    if (result.Beep)
-        m_context.Beep.Beep(BeepKind::Information);
+    ShowOutcome(m_context, result.Outcome);
 }
 
 void SearchController::ReplaceAllMatches(std::span<const std::uint8_t> pattern,
@@ -124,14 +122,7 @@ void SearchController::ReplaceAllMatches(std::span<const std::uint8_t> pattern,
         DelayedProgress progress(m_context.Prompts, "Replacing...", g_progressDelay);
         result = ReplaceAll(m_context.Document, pattern, replacement, IsFoldOn(Memory().Search), progress.Callback());
     }
-    if (result.Cancelled)
-        return;
-    if (!result.MessageText.empty())
-        m_context.Messages.ShowMessage(result.MessageText, MessageIcon::Information);
-    if (!result.Replaced)
-        return;
-    m_context.View.Model().SetCaret(result.CaretOffset, false);
-    m_context.Status.SetMessageText(result.StatusText);
+    ShowOutcome(m_context, result.Outcome);
 }
 
 void SearchController::GoToOffset()
@@ -142,7 +133,8 @@ void SearchController::GoToOffset()
                     m_context.Messages, &m_context.View);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_context.View.Model().SetCaret(dialog.TargetOffset(), false);
+    const std::int64_t target = dialog.TargetOffset();
+    ShowOutcome(m_context, CommandOutcome::Placed(CaretPlacement{target, target}));
 }
 
 }  // namespace byteloom

@@ -44,6 +44,8 @@ public:
 
 private:
     void RegisterCommands();
+    // The commands' states, when the document's size changed.
+    void UpdateStates();
     void FindReplace();
     void FindAgain(bool forward);
     void Find(bool forward);
@@ -52,6 +54,8 @@ private:
 
     EditorContext m_context;
     std::int64_t m_lastFindOffset = -1;
+    // The size the states were last set for.
+    std::int64_t m_statesForSize = -1;
 };
 
 }  // namespace byteloom

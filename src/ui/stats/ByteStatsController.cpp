@@ -52,27 +52,20 @@ ByteStatsController::ByteStatsController(const EditorContext& context)
         Refresh();
     });
     m_pane->hide();
-    CByteStatsPane* pane = m_pane;
-    CommandActions& commands = m_context.Commands;
-    commands.SetHandler(
-        ID_VIEW_BYTE_STATISTICS, [pane] { pane->setVisible(pane->isHidden()); },
-        [pane] { return CommandState{true, !pane->isHidden()}; });
-    // Closing the pane by its own button takes the check mark away too.
-    QObject::connect(pane, &QDockWidget::visibilityChanged, &commands, &CommandActions::RefreshStates);
-    QObject::connect(pane, &QDockWidget::visibilityChanged, pane, [this](bool visible) {
+    // The pane's own toggle: checked while it is shown, however it was closed.
+    m_context.Commands.Adopt(ID_VIEW_BYTE_STATISTICS, m_pane->toggleViewAction());
+    connect(m_pane, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible)
             RefreshSoon();
     });
-    QObject::connect(pane, &CByteStatsPane::refreshRequested, pane, [this] { Refresh(); });
-    QObject::connect(pane, &CByteStatsPane::blockClicked, pane, [this](std::int64_t offset) { MoveCaretTo(offset); });
+    connect(m_pane, &CByteStatsPane::refreshRequested, this, &ByteStatsController::Refresh);
+    connect(m_pane, &CByteStatsPane::blockClicked, this, &ByteStatsController::MoveCaretTo);
     m_context.Document.AddObserver(this);
 }
 
 ByteStatsController::~ByteStatsController()
 {
     m_context.Document.RemoveObserver(this);
-    QObject::disconnect(m_pane, nullptr, &m_context.Commands, nullptr);
-    QObject::disconnect(m_pane, nullptr, m_pane, nullptr);
 }
 
 void ByteStatsController::OnDocumentUpdate(const DocumentChange& change)

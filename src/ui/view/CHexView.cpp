@@ -2,6 +2,10 @@
 
 #include "core/commands/CommandId.h"
 #include "core/document/CHexDoc.h"
+#include "core/platform/Beeper.h"
+#include "core/platform/StatusMessages.h"
+#include "core/platform/UserMessages.h"
+#include "core/view/ApplyCommandOutcome.h"
 #include "ui/commands/CommandSource.h"
 #include "ui/platform/GuardedCall.h"
 
@@ -17,11 +21,22 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <optional>
+#include <string>
+
 namespace byteloom {
 
 namespace {
 
 constexpr int AutoScrollIntervalMs = 40;
+
+// Stands in for the window's services while the view has none.
+class SilentServices : public StatusMessages, public Beeper, public UserMessages {
+public:
+    void SetMessageText(const std::string& /*text*/) override {}
+    void Beep(BeepKind /*kind*/) override {}
+    void ShowMessage(const std::string& /*text*/, MessageIcon /*icon*/) override {}
+};
 
 ScrollRequest ToScrollRequest(int sliderAction)
 {
@@ -188,6 +203,7 @@ void CHexView::resizeEvent(QResizeEvent* event)
 
 void CHexView::mousePressEvent(QMouseEvent* event)
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     const ClientPoint point = ToClientPoint(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
@@ -214,6 +230,7 @@ void CHexView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CHexView::mouseMoveEvent(QMouseEvent* event)
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     m_lastPointer = event->position().toPoint();
     const bool leftButtonDown = event->buttons().testFlag(Qt::LeftButton);
@@ -230,6 +247,7 @@ void CHexView::mouseReleaseEvent(QMouseEvent* event)
 
 void CHexView::OnAutoScrollTimer()
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     RunGuarded(m_messages, [&] { m_gestures.AutoScrollTick(ToClientPoint(m_lastPointer)); });
 }
@@ -275,10 +293,16 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const ChangeBatch batch(*this);
     SyncClientSize();
     const KeyModifiers keyModifiers = ToKeyModifiers(event->modifiers());
     bool handled = false;
-    RunGuarded(m_messages, [&] { handled = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers); });
+    RunGuarded(m_messages, [&] {
+        if (const std::optional<CommandOutcome> outcome = m_keys.KeyPress(ToViewKey(event->key()), keyModifiers)) {
+            handled = true;
+            ShowKeyOutcome(*outcome);
+        }
+    });
     if (handled) {
         event->accept();
         return;
@@ -291,21 +315,35 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         return;
     }
     RunGuarded(m_messages, [&] {
-        for (const QChar unit : text)
-            m_keys.Character(unit.unicode(), keyModifiers);
+        for (const QChar unit : text) {
+            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), keyModifiers)))
+                break;
+        }
     });
     event->accept();
 }
 
 void CHexView::inputMethodEvent(QInputMethodEvent* event)
 {
+    const ChangeBatch batch(*this);
     SyncClientSize();
     const QString text = event->commitString();
     RunGuarded(m_messages, [&] {
-        for (const QChar unit : text)
-            m_keys.Character(unit.unicode(), {});
+        for (const QChar unit : text) {
+            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), {})))
+                break;
+        }
     });
     event->accept();
+}
+
+bool CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
+{
+    static SilentServices silent;
+    ApplyCommandOutcome({m_model, m_status != nullptr ? *m_status : silent, m_beeper != nullptr ? *m_beeper : silent,
+                         m_messages != nullptr ? *m_messages : silent},
+                        outcome);
+    return !outcome.Message;
 }
 
 QVariant CHexView::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -384,7 +422,19 @@ void CHexView::Repaint()
 
 void CHexView::RefreshStatus()
 {
+    if (m_batchDepth > 0) {
+        m_changePending = true;
+        return;
+    }
     emit statusRefreshRequested();
+}
+
+CHexView::ChangeBatch::~ChangeBatch()
+{
+    if (--m_view.m_batchDepth > 0 || !m_view.m_changePending)
+        return;
+    m_view.m_changePending = false;
+    emit m_view.statusRefreshRequested();
 }
 
 void CHexView::PublishScrollBars(const ScrollBars& bars)

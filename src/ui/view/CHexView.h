@@ -20,6 +20,7 @@ class Beeper;
 class CHexDoc;
 class CommandSource;
 class SettingsStore;
+class StatusMessages;
 class UserMessages;
 
 // The hex view: draws the document as offset, hex and text columns and turns
@@ -41,14 +42,16 @@ public:
     [[nodiscard]] const ViewState& State() const { return m_model.State(); }
     [[nodiscard]] CHexDoc& Document() const { return m_document; }
     void SetCommandSource(CommandSource* commands) { m_commands = commands; }
-    // Where a key or mouse action that fails (out of memory, ...) is reported.
-    void SetMessages(UserMessages* messages)
+    // Where what a key does beyond the bytes and the caret reaches the user:
+    // the status text, the beep of a refused keystroke, the message of a key
+    // or mouse action that failed (out of memory, ...). Until they are set,
+    // only the caret follows.
+    void SetOutcomeServices(StatusMessages& status, Beeper& beeper, UserMessages& messages)
     {
-        m_messages = messages;
-        m_keys.SetMessages(messages);
+        m_status = &status;
+        m_beeper = &beeper;
+        m_messages = &messages;
     }
-    // Where refused keystrokes beep.
-    void SetBeeper(Beeper* beeper) { m_keys.SetBeeper(beeper); }
 
     // Caret, selection, scrolling and geometry, for the view's commands.
     [[nodiscard]] HexViewModel& Model() { return m_model; }
@@ -65,7 +68,9 @@ public:
     void OnDocumentUpdate(const DocumentChange& change) override;
 
 signals:
-    // Caret, selection, typing mode or content changed: the status bar follows.
+    // Caret, selection, typing mode or content changed: the status bar and
+    // the commands' states follow. One key press or mouse event that changes
+    // several of them says so once, after it.
     void statusRefreshRequested();
 
 protected:
@@ -88,6 +93,19 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Holds the view's change notice back while one input event is handled
+    // and sends it once at its end, if anything changed.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(CHexView& view) : m_view(view) { ++m_view.m_batchDepth; }
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        CHexView& m_view;
+    };
+
     void Repaint() override;
     void RefreshStatus() override;
     void PublishScrollBars(const ScrollBars& bars) override;
@@ -103,9 +121,15 @@ private:
     void ShowContextMenu(const QPoint& globalPosition);
     void TriggerCommand(int commandId);
     [[nodiscard]] bool ViewHasFocus() const;
+    // Applies what a key asked for before the next key is read. False after
+    // a failure the user was told of: the rest of the keys typed at once are
+    // dropped, so one failure says so once; a refused key only beeps.
+    bool ShowKeyOutcome(const CommandOutcome& outcome);
 
     CHexDoc& m_document;
     CommandSource* m_commands = nullptr;
+    StatusMessages* m_status = nullptr;
+    Beeper* m_beeper = nullptr;
     UserMessages* m_messages = nullptr;
     HexViewModel m_model;
     MouseGestures m_gestures;
@@ -117,6 +141,8 @@ private:
     // Where the pointer was last seen during a drag; the mouse stays grabbed
     // while the button is held, so this is the cursor's position.
     QPoint m_lastPointer;
+    int m_batchDepth = 0;
+    bool m_changePending = false;
 };
 
 }  // namespace byteloom

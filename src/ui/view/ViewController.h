@@ -12,6 +12,9 @@ public:
     explicit ViewController(const EditorContext& context);
 
 private:
+    // The radio mark on the width in use; only these commands change it.
+    void UpdateRowWidthMarks();
+
     EditorContext m_context;
 };
 
