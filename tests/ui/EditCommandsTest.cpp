@@ -132,27 +132,45 @@ private slots:
                                                            ID_EDIT_INSERT_BYTES}));
     }
 
-    void aTypedDigitSetsEachCommandsStateAtMostOnceAndLeavesTheClipboardAlone()
+    void anEditSetsEachCommandsStateAtMostOnceAndLeavesTheClipboardAlone()
     {
         MainFrameFixture fixture;
         QVERIFY(fixture.Open(QByteArray::fromHex("deadbeef")));
         fixture.ShowAndFocus();
         CHexView* view = fixture.frame->View();
+        CommandActions& commands = fixture.frame->Commands();
         QTest::keyClick(view, Qt::Key_Insert);
-        QVERIFY(!fixture.frame->Commands().Action(ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(!commands.Action(ID_EDIT_UNDO)->isEnabled());
 
+        // Each edit changes the bytes and then the caret: the commands hear of it once.
         std::map<int, int> updates;
         QObject counter;
-        QObject::connect(&fixture.frame->Commands(), &CommandActions::stateSet, &counter,
+        QObject::connect(&commands, &CommandActions::stateSet, &counter,
                          [&updates](int commandId) { ++updates[commandId]; });
         const int clipboardAsked = fixture.clipboard.asked;
-        QTest::keyClick(view, Qt::Key_5);
+        const auto expectEachSetAtMostOnce = [&updates](const char* edit) {
+            for (const auto& [commandId, count] : updates) {
+                QVERIFY2(count <= 1,
+                         qPrintable(QStringLiteral("%1: command %2 set %3 times").arg(edit).arg(commandId).arg(count)));
+            }
+            updates.clear();
+        };
 
+        QTest::keyClick(view, Qt::Key_5);
         QCOMPARE(fixture.DocumentBytes(), QByteArray::fromHex("50deadbeef"));
-        QVERIFY(fixture.frame->Commands().Action(ID_EDIT_UNDO)->isEnabled());
+        QVERIFY(commands.Action(ID_EDIT_UNDO)->isEnabled());
         QCOMPARE(updates[ID_EDIT_UNDO], 1);
-        for (const auto& [commandId, count] : updates)
-            QVERIFY2(count <= 1, qPrintable(QStringLiteral("command %1 set %2 times").arg(commandId).arg(count)));
+        expectEachSetAtMostOnce("typed digit");
+
+        commands.Action(ID_EDIT_UNDO)->trigger();
+        QCOMPARE(fixture.DocumentBytes(), QByteArray::fromHex("deadbeef"));
+        QVERIFY(commands.Action(ID_EDIT_REDO)->isEnabled());
+        QCOMPARE(updates[ID_EDIT_REDO], 1);
+        expectEachSetAtMostOnce("Undo");
+
+        commands.Action(ID_EDIT_DELETE)->trigger();
+        QCOMPARE(fixture.DocumentBytes(), QByteArray::fromHex("adbeef"));
+        expectEachSetAtMostOnce("Delete");
         QCOMPARE(fixture.clipboard.asked, clipboardAsked);
     }
 

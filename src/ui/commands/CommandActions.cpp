@@ -141,7 +141,7 @@ QAction* CommandActions::Bind(int commandId, QObject* owner, std::function<void(
     QAction* action = found->second.action;
     // The owner is the connection's context: its handler cannot outlive it.
     connect(action, &QAction::triggered, owner,
-            [this, handler = std::move(handler)] { RunGuarded(m_messages, handler); });
+            [this, handler = std::move(handler)] { Run(handler); });
     connect(owner, &QObject::destroyed, this, [this, commandId] { SetState(commandId, CommandState{false, false}); });
     SetState(commandId, CommandState{true, false});
     return action;
@@ -210,12 +210,22 @@ void CommandActions::OnBusyChanged(bool busy)
         action->setEnabled(!recentFilesWait);
 }
 
+void CommandActions::Run(const std::function<void()>& handler)
+{
+    RunGuarded(m_messages, [&] {
+        if (m_scope)
+            m_scope(handler);
+        else
+            handler();
+    });
+}
+
 void CommandActions::BindRecentFiles(QObject* owner, std::function<void(std::size_t index)> handler)
 {
     auto shared = std::make_shared<std::function<void(std::size_t)>>(std::move(handler));
     for (std::size_t index = 0; index < m_recentActions.size(); ++index) {
         connect(m_recentActions[index], &QAction::triggered, owner,
-                [this, shared, index] { RunGuarded(m_messages, [&] { (*shared)(index); }); });
+                [this, shared, index] { Run([&] { (*shared)(index); }); });
     }
 }
 

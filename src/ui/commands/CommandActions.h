@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMenuBar;
@@ -52,6 +53,12 @@ public:
     void SetBusyState(BusyState* busy);
     // Where a command that fails (out of memory, a system error) is reported.
     void SetMessages(UserMessages* messages) { m_messages = messages; }
+    // What every command's handler runs inside: the window makes one change
+    // of the view out of all that a command changes.
+    void SetCommandScope(std::function<void(const std::function<void()>& handler)> scope)
+    {
+        m_scope = std::move(scope);
+    }
     // Fills `menuBar` with the File, Edit, View and Help menus.
     void BuildMainMenu(QMenuBar* menuBar);
 
@@ -88,6 +95,8 @@ private:
     QMenu* BuildMenu(const MenuDefinition& definition, QWidget* parent);
     void AddRecentFileEntries(QMenu* menu);
     void ApplyState(const Command& command, int commandId);
+    // Runs a handler inside the command scope, guarded.
+    void Run(const std::function<void()>& handler);
     void OnBusyChanged(bool busy) override;
 
     std::map<int, Command> m_commands;
@@ -95,6 +104,7 @@ private:
     QAction* m_recentPlaceholder = nullptr;
     UserMessages* m_messages = nullptr;
     BusyState* m_busy = nullptr;
+    std::function<void(const std::function<void()>&)> m_scope;
 };
 
 }  // namespace byteloom

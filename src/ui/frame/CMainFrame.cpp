@@ -26,6 +26,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include <functional>
+
 namespace byteloom {
 
 namespace {
@@ -65,6 +67,12 @@ CMainFrame::CMainFrame(CHexDoc& document, SettingsStore& settings, RecentFileLis
     m_view->SetOutcomeServices(*this, beeper, messages);
     setCentralWidget(m_view);
     connect(m_view, &CHexView::statusRefreshRequested, this, &CMainFrame::UpdateStatus);
+    // A command that changes the bytes and then the caret is one change to
+    // the status bar and the commands' states.
+    m_commands->SetCommandScope([view = m_view](const std::function<void()>& handler) {
+        const CHexView::ChangeBatch batch(*view);
+        handler();
+    });
 
     m_context = std::make_unique<EditorContext>(EditorContext{
         document, *m_view, *m_commands, *this, settings, recentFiles,

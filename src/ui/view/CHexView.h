@@ -53,6 +53,21 @@ public:
         m_messages = &messages;
     }
 
+    // Holds the view's change notice back while one input event or command
+    // is handled, and sends it once at its end if anything changed: an edit
+    // that moves the bytes and then the caret is one change to those who
+    // follow the view.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(CHexView& view) : m_view(view) { ++m_view.m_batchDepth; }
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        CHexView& m_view;
+    };
+
     // Caret, selection, scrolling and geometry, for the view's commands.
     [[nodiscard]] HexViewModel& Model() { return m_model; }
     [[nodiscard]] const HexViewModel& Model() const { return m_model; }
@@ -93,19 +108,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Holds the view's change notice back while one input event is handled
-    // and sends it once at its end, if anything changed.
-    class ChangeBatch {
-    public:
-        explicit ChangeBatch(CHexView& view) : m_view(view) { ++m_view.m_batchDepth; }
-        ~ChangeBatch();
-        ChangeBatch(const ChangeBatch&) = delete;
-        ChangeBatch& operator=(const ChangeBatch&) = delete;
-
-    private:
-        CHexView& m_view;
-    };
-
     void Repaint() override;
     void RefreshStatus() override;
     void PublishScrollBars(const ScrollBars& bars) override;
