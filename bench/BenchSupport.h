@@ -6,14 +6,37 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace byteloom::bench {
+
+// The seconds one call of `run` takes.
+inline double Seconds(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best time of each of `runs` over `rounds` rounds, the runs taking
+// turns so that a slow moment of the machine does not fall on one alone.
+inline std::vector<double> BestTimes(const std::vector<std::function<void()>>& runs, int rounds)
+{
+    std::vector<double> best(runs.size(), INFINITY);
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t index = 0; index < runs.size(); ++index)
+            best[index] = std::min(best[index], Seconds(runs[index]));
+    return best;
+}
 
 // Where the benchmarks make their files: BYTELOOM_BENCH_DIR, or /tmp.
 inline std::string BenchFolder()

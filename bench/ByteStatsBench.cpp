@@ -13,6 +13,7 @@
 #include "core/bytes/ByteSource.h"
 #include "core/stats/ByteStatistics.h"
 
+#include "BenchSupport.h"
 #include "RatioReport.h"
 
 #include <chrono>
@@ -28,26 +29,11 @@ namespace {
 using byteloom::ByteStatistics;
 using byteloom::ByteStatisticsOutcome;
 using byteloom::FlatBytes;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 5;
 constexpr std::int64_t kStripBlocks = 2000;
 
-double Seconds(const std::function<void()>& run)
-{
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::vector<double> BestTimes(const std::vector<std::function<void()>>& runs)
-{
-    std::vector<double> best(runs.size(), INFINITY);
-    for (int round = 0; round < kRounds; ++round)
-        for (std::size_t index = 0; index < runs.size(); ++index)
-            best[index] = std::min(best[index], Seconds(runs[index]));
-    return best;
-}
+using byteloom::bench::BestTimes;
 
 // Random-looking bytes without the byte 0xFF, which memchr looks for, with
 // runs of zeros and of text between them as a program file has.
@@ -98,7 +84,7 @@ int main(int argc, char** argv)
         [&] { sink = std::memchr(buffer.data(), absent, buffer.size()) != nullptr ? 1 : 0; },
         [&] { sink = Measure(bytes, kStripBlocks); },
         [&] { sink = Measure(bytes, ByteStatistics::kMaxBlocks); },
-    });
+    }, kRounds);
     const double memchrTime = times[0];
     const double statisticsTime = times[1];
     const double manyBlocksTime = times[2];

@@ -14,6 +14,7 @@
 #include "core/bytes/ByteSource.h"
 #include "core/checksum/ChecksumCalculator.h"
 
+#include "BenchSupport.h"
 #include "RatioReport.h"
 
 #include <openssl/evp.h>
@@ -34,27 +35,11 @@ using byteloom::ChecksumCalculator;
 using byteloom::ChecksumKind;
 using byteloom::ChecksumOutcome;
 using byteloom::FlatBytes;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 3;
 constexpr double kCrcGoalBytesPerSecond = 5e9;
 
-double Seconds(const std::function<void()>& run)
-{
-    const auto start = Clock::now();
-    run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The best of a few interleaved runs of each.
-std::vector<double> BestTimes(const std::vector<std::function<void()>>& runs)
-{
-    std::vector<double> best(runs.size(), INFINITY);
-    for (int round = 0; round < kRounds; ++round)
-        for (std::size_t index = 0; index < runs.size(); ++index)
-            best[index] = std::min(best[index], Seconds(runs[index]));
-    return best;
-}
+using byteloom::bench::BestTimes;
 
 // Random-looking bytes without the byte 0xFF, which memchr looks for.
 std::vector<std::uint8_t> MakeBuffer(std::size_t size)
@@ -111,7 +96,7 @@ int main(int argc, char** argv)
         [&] { sink = Sum(bytes, crc32); },
         memchrAbsent,
         [&] { sink = Sum(bytes, xxh3); },
-    });
+    }, kRounds);
     const double evpTime = times[0];
     const double sha256Time = times[1];
     const double crcTime = times[2];
@@ -122,9 +107,9 @@ int main(int argc, char** argv)
     double aloneTotal = 0;
     for (const ChecksumKind kind : byteloom::kAllChecksumKinds) {
         const std::array one = {kind};
-        aloneTotal += BestTimes({[&] { sink = Sum(bytes, one); }})[0];
+        aloneTotal += BestTimes({[&] { sink = Sum(bytes, one); }}, kRounds)[0];
     }
-    const double allTime = BestTimes({[&] { sink = Sum(bytes, byteloom::kAllChecksumKinds); }})[0];
+    const double allTime = BestTimes({[&] { sink = Sum(bytes, byteloom::kAllChecksumKinds); }}, kRounds)[0];
 
     std::printf("%.0f MiB in memory\n", static_cast<double>(size) / 1048576.0);
     std::printf("%-36s %8.2f GB/s\n", "OpenSSL EVP SHA-256, one call", gigabytes / evpTime);

@@ -3,13 +3,14 @@
 #include "core/stats/ByteStatistics.h"
 #include "core/stats/ByteStatsTexts.h"
 #include "core/stats/EntropyColor.h"
+#include "support/FailingBytes.h"
 #include "support/LoadedDocument.h"
+#include "support/RandomBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,14 +18,7 @@
 namespace byteloom {
 namespace {
 
-std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed)
-{
-    std::mt19937 generator(seed);
-    std::vector<std::uint8_t> bytes(count);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(generator());
-    return bytes;
-}
+using testing::RandomBytes;
 
 std::vector<std::uint8_t> DocumentBytes(const CHexDoc& document)
 {
@@ -251,37 +245,10 @@ TEST(ByteStatistics, ReportProgressPerSliceAndStopWhenCancelled)
     EXPECT_EQ(cancelled.BlockCount(), 0);
 }
 
-// Bytes whose reads fail from some offset on, as a file cut short by another
-// program: the reads show zeros and count the failure.
-class FailingBytes final : public ByteSource {
-public:
-    FailingBytes(const std::vector<std::uint8_t>& bytes, std::int64_t failFrom)
-        : m_bytes(bytes.data(), static_cast<std::int64_t>(bytes.size())), m_failFrom(failFrom)
-    {
-    }
-    [[nodiscard]] std::int64_t Size() const override { return m_bytes.Size(); }
-    void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
-    {
-        m_bytes.Read(offset, count, out);
-    }
-    bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override
-    {
-        if (offset + count > m_failFrom)
-            ++m_failures;
-        return m_bytes.VisitSpans(offset, count, visit);
-    }
-    [[nodiscard]] std::uint64_t FailedReads() const override { return m_failures; }
-
-private:
-    FlatBytes m_bytes;
-    std::int64_t m_failFrom;
-    mutable std::uint64_t m_failures = 0;
-};
-
 TEST(ByteStatistics, GiveNoCountsWhenSomeBytesCouldNotBeRead)
 {
     const std::vector<std::uint8_t> bytes(10000, 0);
-    const FailingBytes source(bytes, 9000);
+    const testing::FailingBytes source(bytes, 9000);
     EXPECT_EQ(ByteStatistics::Compute(source, 0, 8000, 10, {}, 4096).Outcome, ByteStatisticsOutcome::Computed);
     const ByteStatisticsResult result = ByteStatistics::Compute(source, 0, 10000, 10, {}, 4096);
     EXPECT_EQ(result.Outcome, ByteStatisticsOutcome::Unreadable);

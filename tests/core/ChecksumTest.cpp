@@ -2,7 +2,9 @@
 #include "core/checksum/ChecksumCalculator.h"
 #include "core/checksum/ChecksumRangeText.h"
 #include "core/document/CHexDoc.h"
+#include "support/FailingBytes.h"
 #include "support/LoadedDocument.h"
+#include "support/RandomBytes.h"
 #include "support/TemporaryFile.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -21,14 +22,7 @@
 namespace byteloom {
 namespace {
 
-std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed)
-{
-    std::mt19937 generator(seed);
-    std::vector<std::uint8_t> bytes(count);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(generator());
-    return bytes;
-}
+using testing::RandomBytes;
 
 std::string OutputOf(const std::string& command)
 {
@@ -196,37 +190,10 @@ TEST(Checksums, ReportProgressPerSliceAndStopWhenCancelled)
     EXPECT_EQ(calls, 2);
 }
 
-// Bytes whose reads fail part of the way through, as a file cut short by
-// another program: the reads show zeros and count the failure.
-class FailingBytes final : public ByteSource {
-public:
-    FailingBytes(const std::vector<std::uint8_t>& bytes, std::int64_t failFrom)
-        : m_bytes(bytes.data(), static_cast<std::int64_t>(bytes.size())), m_failFrom(failFrom)
-    {
-    }
-    [[nodiscard]] std::int64_t Size() const override { return m_bytes.Size(); }
-    void Read(std::int64_t offset, std::int64_t count, std::uint8_t* out) const override
-    {
-        m_bytes.Read(offset, count, out);
-    }
-    bool VisitSpans(std::int64_t offset, std::int64_t count, SpanVisitor visit) const override
-    {
-        if (offset + count > m_failFrom)
-            ++m_failures;
-        return m_bytes.VisitSpans(offset, count, visit);
-    }
-    [[nodiscard]] std::uint64_t FailedReads() const override { return m_failures; }
-
-private:
-    FlatBytes m_bytes;
-    std::int64_t m_failFrom;
-    mutable std::uint64_t m_failures = 0;
-};
-
 TEST(Checksums, GiveNoValueWhenSomeBytesCouldNotBeRead)
 {
     const std::vector<std::uint8_t> bytes(10000, 0);
-    const FailingBytes source(bytes, 9000);
+    const testing::FailingBytes source(bytes, 9000);
     EXPECT_EQ(ChecksumCalculator::Compute(source, 0, 8000, {}, kAllChecksumKinds, 4096).Outcome,
               ChecksumOutcome::Computed);
     const ChecksumResult result = ChecksumCalculator::Compute(source, 0, 10000, {}, kAllChecksumKinds, 4096);

@@ -4,10 +4,7 @@
 #include "core/text/DigitGroups.h"
 #include "ui/platform/QtText.h"
 
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +25,7 @@ QString ValueLabel(int value)
 
 }  // namespace
 
-ByteHistogramWidget::ByteHistogramWidget(QWidget* parent) : QWidget(parent)
+ByteHistogramWidget::ByteHistogramWidget(QWidget* parent) : PointTextWidget(parent)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -120,32 +117,6 @@ QString ByteHistogramWidget::TextAt(QPointF point) const
     if (value < 0 || !m_hasCounts)
         return {};
     return ToQString(ByteValueText(value, m_counts[static_cast<std::size_t>(value)], m_total));
-}
-
-bool ByteHistogramWidget::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = TextAt(help->pos());
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void ByteHistogramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    emit hovered(TextAt(event->position()));
-    QWidget::mouseMoveEvent(event);
-}
-
-void ByteHistogramWidget::leaveEvent(QEvent* event)
-{
-    emit hovered(QString());
-    QWidget::leaveEvent(event);
 }
 
 void ByteHistogramWidget::paintEvent(QPaintEvent*)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/stats/ByteCounter.h"
-
-#include <QWidget>
+#include "ui/stats/PointTextWidget.h"
 
 #include <cstdint>
 
@@ -11,7 +10,7 @@ namespace byteloom {
 // The histogram of the 256 byte values: one bar per value, on a linear or a
 // logarithmic scale, with the counts up the side and the values along the
 // bottom. Hovering a bar tells its value, count and share.
-class ByteHistogramWidget : public QWidget {
+class ByteHistogramWidget : public PointTextWidget {
     Q_OBJECT
 public:
     explicit ByteHistogramWidget(QWidget* parent = nullptr);
@@ -31,20 +30,13 @@ public:
     // The value whose bar column holds `point`, or -1.
     [[nodiscard]] int ValueAt(QPointF point) const;
     // What hovering `point` tells: "0x41 (65): 1,234 bytes, 12.50 %", or empty.
-    [[nodiscard]] QString TextAt(QPointF point) const;
+    [[nodiscard]] QString TextAt(QPointF point) const override;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
-signals:
-    // The text for the bar under the mouse, empty when it leaves the bars.
-    void hovered(const QString& text);
-
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     [[nodiscard]] QRect PlotArea() const;

@@ -4,10 +4,8 @@
 #include "core/stats/EntropyColor.h"
 #include "ui/platform/QtText.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +18,7 @@ QColor ColorOf(double bitsPerByte) { return QColor::fromRgb(EntropyColor(bitsPer
 
 }  // namespace
 
-EntropyStripWidget::EntropyStripWidget(QWidget* parent) : QWidget(parent)
+EntropyStripWidget::EntropyStripWidget(QWidget* parent) : PointTextWidget(parent)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -107,26 +105,6 @@ QImage EntropyStripWidget::StripImage(int columns) const
     return image;
 }
 
-bool EntropyStripWidget::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = TextAt(help->pos());
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void EntropyStripWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    emit hovered(TextAt(event->position()));
-    QWidget::mouseMoveEvent(event);
-}
-
 void EntropyStripWidget::mousePressEvent(QMouseEvent* event)
 {
     const std::int64_t block = BlockAt(event->position());
@@ -135,12 +113,6 @@ void EntropyStripWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     QWidget::mousePressEvent(event);
-}
-
-void EntropyStripWidget::leaveEvent(QEvent* event)
-{
-    emit hovered(QString());
-    QWidget::leaveEvent(event);
 }
 
 void EntropyStripWidget::paintEvent(QPaintEvent*)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/stats/ByteStatisticsResult.h"
+#include "ui/stats/PointTextWidget.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace byteloom {
 // resampled, each pixel showing the mean of the blocks it covers. Hovering a
 // block tells its offsets and entropy; a click on it asks for the caret to
 // move to its first byte.
-class EntropyStripWidget : public QWidget {
+class EntropyStripWidget : public PointTextWidget {
     Q_OBJECT
 public:
     explicit EntropyStripWidget(QWidget* parent = nullptr);
@@ -32,21 +32,17 @@ public:
     // The block drawn at `point`, or -1.
     [[nodiscard]] std::int64_t BlockAt(QPointF point) const;
     // What hovering `point` tells: "0x400–0x7FF: 7.91 bits per byte", or empty.
-    [[nodiscard]] QString TextAt(QPointF point) const;
+    [[nodiscard]] QString TextAt(QPointF point) const override;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
     void blockClicked(std::int64_t offset);
-    void hovered(const QString& text);
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     // One pixel per column of the strip's device width.
