@@ -6,12 +6,19 @@
 #include "support/FailingBytes.h"
 #include "support/LoadedDocument.h"
 #include "support/RandomBytes.h"
+#include "support/UnprivilegedChild.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -243,6 +250,42 @@ TEST(ByteStatistics, ReportProgressPerSliceAndStopWhenCancelled)
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(cancelled.Counts, ByteCounts{});
     EXPECT_EQ(cancelled.BlockCount(), 0);
+}
+
+TEST(ByteStatistics, WithoutThreadsToBeHadTheCallingThreadCountsEveryPart)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one processor: long spans are counted on one thread anyway";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs to become another user to be refused new threads";
+    std::vector<std::uint8_t> bytes = RandomBytes(10 * 1024 * 1024 + 13, 7);
+    std::fill(bytes.begin() + 2'000'000, bytes.begin() + 4'500'000, std::uint8_t{0});
+    testing::RunAsNobody([&bytes] {
+        // This process is the user's only one: a thread would be a second.
+        const rlimit oneProcess{1, 1};
+        ASSERT_EQ(setrlimit(RLIMIT_NPROC, &oneProcess), 0);
+        bool refused = false;
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error&) {
+            refused = true;
+        }
+        if (!refused)
+            GTEST_SKIP() << "this system starts threads beyond the process limit";
+
+        const FlatBytes source(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        const auto size = static_cast<std::int64_t>(bytes.size());
+        const ByteStatisticsResult result = ByteStatistics::Compute(source, 0, size, 7, {}, ByteStatistics::kSliceBytes);
+        ASSERT_EQ(result.Outcome, ByteStatisticsOutcome::Computed);
+        EXPECT_EQ(result.Counts, PlainCounts(bytes, 0, size));
+        ASSERT_EQ(result.BlockCount(), 7);
+        for (std::int64_t index = 0; index < result.BlockCount(); ++index) {
+            const StatisticsBlock block = result.Block(index);
+            EXPECT_NEAR(result.BlockEntropies[static_cast<std::size_t>(index)],
+                        PlainEntropy(bytes, block.Offset, block.Length), 1e-9)
+                << "block " << index;
+        }
+    });
 }
 
 TEST(ByteStatistics, GiveNoCountsWhenSomeBytesCouldNotBeRead)

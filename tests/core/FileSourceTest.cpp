@@ -1,5 +1,6 @@
 #include "core/filesource/FileSource.h"
 #include "core/filesource/MemoryCopy.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,42 @@ TEST_F(FileSourceTest, AMemoryCopyIsWholeOnlyWhenTheFileStayedAsItWas)
     again->WaitForMemoryCopy();
     EXPECT_FALSE(again->IsCopiedWhole());
     EXPECT_EQ(Visited(*again, 0, static_cast<std::int64_t>(bytes.size())), Bytes(bytes.size(), 0x77));
+}
+
+TEST_F(FileSourceTest, ACopyThatCannotGetItsMemoryStopsAndTheFileIsReadInstead)
+{
+    if (const char* reason = testing::AddressLimitUnavailable())
+        GTEST_SKIP() << reason;
+    // A sparse file far larger than the room left, with bytes of its own at
+    // both ends and in the middle.
+    constexpr std::int64_t kSize = std::int64_t{512} << 20;
+    WriteFile({0x11, 0x22});
+    fs::resize_file(path, static_cast<std::uintmax_t>(kSize));
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(kSize / 2);
+        file.put(static_cast<char>(0x33));
+        file.seekp(kSize - 1);
+        file.put(static_cast<char>(0x44));
+    }
+    const auto source = Open(kSize);
+    {
+        const testing::AddressSpaceLimit limit(std::size_t{96} << 20);
+        source->StartMemoryCopy();
+        source->WaitForMemoryCopy();
+        EXPECT_FALSE(source->IsCopiedWhole());
+        // The reads go to the file: every byte as it is there, none failed.
+        EXPECT_EQ(Visited(*source, 0, 3), (Bytes{0x11, 0x22, 0x00}));
+        EXPECT_EQ(Visited(*source, kSize / 2 - 1, 3), (Bytes{0x00, 0x33, 0x00}));
+        EXPECT_EQ(Visited(*source, kSize - 2, 2), (Bytes{0x00, 0x44}));
+        EXPECT_EQ(source->FailedReads(), 0U);
+    }
+    // With the memory back, the same file is copied whole.
+    const auto again = Open(kSize);
+    again->StartMemoryCopy();
+    again->WaitForMemoryCopy();
+    EXPECT_TRUE(again->IsCopiedWhole());
+    EXPECT_EQ(Visited(*again, kSize / 2, 1), Bytes{0x33});
 }
 
 TEST_F(FileSourceTest, ASourceDestroyedWhileItsCopyIsMadeStopsTheCopy)
