@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace byteloom {
@@ -127,6 +128,46 @@ TEST(PieceTreeTest, RandomSplicesMatchAPlainArray)
         tree.Reserve(1);
         tree.Replace(0, 0, one);
         EXPECT_EQ(Contents(tree), Expand(one));
+    }
+}
+
+TEST(PieceTreeTest, ASpliceThatTakesAWholeLeafAwayLeavesEveryOtherByteInPlace)
+{
+    // One-byte pieces that never continue each other, appended one by one:
+    // leaves split in halves, so some range of every length below is exactly
+    // the pieces of one leaf, and removing it must not leave an empty leaf
+    // that a later visit reads as if it still held them.
+    constexpr int kPieces = 300;
+    const auto build = [](PieceTree& tree, std::vector<ByteOrigin>& model) {
+        for (int index = 0; index < kPieces; ++index) {
+            Piece piece;
+            piece.Store = 1;
+            piece.Start = 2 * index;
+            piece.Length = 1;
+            tree.Reserve(1);
+            tree.Replace(tree.Size(), 0, std::span<const Piece>(&piece, 1));
+            model.push_back(OriginOf(piece, 0));
+        }
+    };
+    for (const std::int64_t length : {16, 31, 32, 33, 64}) {
+        for (std::int64_t offset = 0; offset + length <= kPieces; ++offset) {
+            PieceTree tree;
+            std::vector<ByteOrigin> model;
+            build(tree, model);
+            tree.Reserve(0);
+            tree.Replace(offset, length, {});
+            model.erase(model.begin() + offset, model.begin() + offset + length);
+            ASSERT_EQ(Contents(tree), model) << "removed " << length << " at " << offset;
+            ASSERT_EQ(tree.PieceCount(), model.size()) << "removed " << length << " at " << offset;
+            // A byte brought back where they were goes between their neighbours.
+            Piece back;
+            back.Store = 2;
+            back.Length = 1;
+            tree.Reserve(1);
+            tree.Replace(offset, 0, std::span<const Piece>(&back, 1));
+            model.insert(model.begin() + offset, OriginOf(back, 0));
+            ASSERT_EQ(Contents(tree), model) << "brought back at " << offset;
+        }
     }
 }
 

@@ -121,6 +121,10 @@ bool PieceTree::TryReplaceInLeaf(std::int64_t offset, std::int64_t length, std::
     const int growth = count - (last - first);
     if (leaf->Count + growth > kFanout)
         return false;
+    // A leaf emptied here would stay in its branch; the general road takes
+    // an emptied leaf out of the tree.
+    if (leaf->Count + growth == 0 && path.Depth > 0)
+        return false;
 
     leaf->Shift(last, last + growth);
     int at = first;
