@@ -261,16 +261,7 @@ TEST(ByteStatistics, WithoutThreadsToBeHadTheCallingThreadCountsEveryPart)
     std::vector<std::uint8_t> bytes = RandomBytes(10 * 1024 * 1024 + 13, 7);
     std::fill(bytes.begin() + 2'000'000, bytes.begin() + 4'500'000, std::uint8_t{0});
     testing::RunAsNobody([&bytes] {
-        // This process is the user's only one: a thread would be a second.
-        const rlimit oneProcess{1, 1};
-        ASSERT_EQ(setrlimit(RLIMIT_NPROC, &oneProcess), 0);
-        bool refused = false;
-        try {
-            std::thread([] {}).join();
-        } catch (const std::system_error&) {
-            refused = true;
-        }
-        if (!refused)
+        if (!testing::RefuseNewThreads())
             GTEST_SKIP() << "this system starts threads beyond the process limit";
 
         const FlatBytes source(bytes.data(), static_cast<std::int64_t>(bytes.size()));

@@ -25,8 +25,7 @@ struct KeyFixture : testing::ViewFixture {
     }
     void Type(std::u16string_view text, KeyModifiers modifiers = {})
     {
-        for (const char16_t unit : text)
-            Apply(keys.Character(unit, modifiers));
+        keys.TypeText(text, modifiers, [this](const CommandOutcome& outcome) { Apply(outcome); });
     }
     void Load(const Bytes& bytes)
     {

@@ -204,12 +204,27 @@ TEST(OutOfMemory, TypingAndDeletingThatCannotGetMemoryChangeNothingAndSayTheSame
     struct Case {
         const char* what;
         bool insertMode;
-        std::function<CommandOutcome(KeyboardGestures&)> key;
+        std::function<CommandOutcome(KeyboardGestures&, testing::ViewFixture&)> key;
     };
     const Case cases[] = {
-        {"a hex digit typed in insert mode", true, [](KeyboardGestures& keys) { return keys.Character(u'7', {}); }},
-        {"Delete", false, [](KeyboardGestures& keys) { return keys.KeyPress(ViewKey::Delete, {}).value(); }},
-        {"Backspace", false, [](KeyboardGestures& keys) { return keys.KeyPress(ViewKey::Backspace, {}).value(); }},
+        {"a hex digit typed in insert mode", true,
+         [](KeyboardGestures& keys, testing::ViewFixture&) { return keys.Character(u'7', {}); }},
+        {"Delete", false,
+         [](KeyboardGestures& keys, testing::ViewFixture&) { return keys.KeyPress(ViewKey::Delete, {}).value(); }},
+        {"Backspace", false,
+         [](KeyboardGestures& keys, testing::ViewFixture&) { return keys.KeyPress(ViewKey::Backspace, {}).value(); }},
+        // Two digits of one byte typed at once: a failure on the first ends
+        // the text, so it is told once.
+        {"two hex digits typed at once in insert mode", true,
+         [](KeyboardGestures& keys, testing::ViewFixture& view) {
+             std::vector<CommandOutcome> shown;
+             keys.TypeText(u"77", {}, [&](const CommandOutcome& outcome) {
+                 view.Apply(outcome);
+                 shown.push_back(outcome);
+             });
+             EXPECT_EQ(shown.size(), shown.front().Message ? 1U : 2U);
+             return shown.back();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,7 +242,7 @@ TEST(OutOfMemory, TypingAndDeletingThatCannotGetMemoryChangeNothingAndSayTheSame
         {
             AddressSpaceLimit limit(4u << 20);
             CrowdedMemory crowded;
-            outcome = c.key(keys);
+            outcome = c.key(keys, view);
         }
         view.document.RemoveObserver(&notifications);
         ASSERT_TRUE(outcome.Message);
@@ -240,7 +255,7 @@ TEST(OutOfMemory, TypingAndDeletingThatCannotGetMemoryChangeNothingAndSayTheSame
         EXPECT_TRUE(notifications.hints.empty());
 
         // With the memory back, the same key does its edit.
-        const CommandOutcome retried = c.key(keys);
+        const CommandOutcome retried = c.key(keys, view);
         EXPECT_TRUE(retried.Succeeded);
         EXPECT_EQ(view.document.UndoStack().size(), steps + 1);
     }

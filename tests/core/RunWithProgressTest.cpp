@@ -81,16 +81,7 @@ TEST(RunWithProgress, WithoutAThreadToBeHadRunsOnTheCallingThread)
     if (geteuid() != 0)
         GTEST_SKIP() << "needs to become another user to be refused new threads";
     testing::RunAsNobody([] {
-        // This process is the user's only one: a thread would be a second.
-        const rlimit oneProcess{1, 1};
-        ASSERT_EQ(setrlimit(RLIMIT_NPROC, &oneProcess), 0);
-        bool refused = false;
-        try {
-            std::thread([] {}).join();
-        } catch (const std::system_error&) {
-            refused = true;
-        }
-        if (!refused)
+        if (!testing::RefuseNewThreads())
             GTEST_SKIP() << "this system starts threads beyond the process limit";
 
         BusyState busy;

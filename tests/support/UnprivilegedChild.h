@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 namespace byteloom::testing {
 
@@ -33,6 +36,22 @@ void RunAsNobody(Scenario scenario)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged save failed its checks";
+}
+
+// Makes this process its user's only one allowed, so that starting a thread,
+// a second process of that user, is refused; for a child of RunAsNobody.
+// False where the system starts the thread all the same.
+inline bool RefuseNewThreads()
+{
+    const rlimit oneProcess{1, 1};
+    if (setrlimit(RLIMIT_NPROC, &oneProcess) != 0)
+        return false;
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error&) {
+        return true;
+    }
+    return false;
 }
 
 // Permissions do not bind the superuser, so as root the saving part runs in a

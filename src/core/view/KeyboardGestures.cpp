@@ -114,6 +114,17 @@ bool TypesCharacter(KeyModifiers modifiers)
     return altGr || (!modifiers.Ctrl && !modifiers.Alt);
 }
 
+void KeyboardGestures::TypeText(std::u16string_view units, KeyModifiers modifiers,
+                                const std::function<void(const CommandOutcome&)>& show)
+{
+    for (const char16_t unit : units) {
+        const CommandOutcome outcome = Character(unit, modifiers);
+        show(outcome);
+        if (outcome.Message)
+            return;
+    }
+}
+
 CommandOutcome KeyboardGestures::Character(char16_t unit, KeyModifiers modifiers)
 {
     if (!TypesCharacter(modifiers))

@@ -3,7 +3,9 @@
 #include "core/commands/CommandOutcome.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace byteloom {
 
@@ -43,6 +45,12 @@ public:
     [[nodiscard]] std::optional<CommandOutcome> KeyPress(ViewKey key, KeyModifiers modifiers);
     // One UTF-16 unit typed (or committed by an input method).
     [[nodiscard]] CommandOutcome Character(char16_t unit, KeyModifiers modifiers);
+    // The units of one key press or input-method commit, one after the other:
+    // `show` gets each unit's outcome before the next unit is typed (the next
+    // one types where the caret went). A refused unit beeps and typing goes
+    // on; an edit that failed, and was told in a message, ends it.
+    void TypeText(std::u16string_view units, KeyModifiers modifiers,
+                  const std::function<void(const CommandOutcome&)>& show);
 
     [[nodiscard]] CommandOutcome TypeHexDigit(int value);
     [[nodiscard]] CommandOutcome TypeTextByte(std::uint8_t byte);

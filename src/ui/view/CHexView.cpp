@@ -30,6 +30,11 @@ namespace {
 
 constexpr int AutoScrollIntervalMs = 40;
 
+std::u16string_view ToU16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 // Stands in for the window's services while the view has none.
 class SilentServices : public StatusMessages, public Beeper, public UserMessages {
 public:
@@ -314,12 +319,7 @@ void CHexView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    RunGuarded(m_messages, [&] {
-        for (const QChar unit : text) {
-            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), keyModifiers)))
-                break;
-        }
-    });
+    RunGuarded(m_messages, [&] { m_keys.TypeText(ToU16(text), keyModifiers, ShowKeyOutcomes()); });
     event->accept();
 }
 
@@ -328,22 +328,21 @@ void CHexView::inputMethodEvent(QInputMethodEvent* event)
     const ChangeBatch batch(*this);
     SyncClientSize();
     const QString text = event->commitString();
-    RunGuarded(m_messages, [&] {
-        for (const QChar unit : text) {
-            if (!ShowKeyOutcome(m_keys.Character(unit.unicode(), {})))
-                break;
-        }
-    });
+    RunGuarded(m_messages, [&] { m_keys.TypeText(ToU16(text), {}, ShowKeyOutcomes()); });
     event->accept();
 }
 
-bool CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
+void CHexView::ShowKeyOutcome(const CommandOutcome& outcome)
 {
     static SilentServices silent;
     ApplyCommandOutcome({m_model, m_status != nullptr ? *m_status : silent, m_beeper != nullptr ? *m_beeper : silent,
                          m_messages != nullptr ? *m_messages : silent},
                         outcome);
-    return !outcome.Message;
+}
+
+std::function<void(const CommandOutcome&)> CHexView::ShowKeyOutcomes()
+{
+    return [this](const CommandOutcome& outcome) { ShowKeyOutcome(outcome); };
 }
 
 QVariant CHexView::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -14,6 +14,8 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
+
 namespace byteloom {
 
 class Beeper;
@@ -123,10 +125,9 @@ private:
     void ShowContextMenu(const QPoint& globalPosition);
     void TriggerCommand(int commandId);
     [[nodiscard]] bool ViewHasFocus() const;
-    // Applies what a key asked for before the next key is read. False after
-    // a failure the user was told of: the rest of the keys typed at once are
-    // dropped, so one failure says so once; a refused key only beeps.
-    bool ShowKeyOutcome(const CommandOutcome& outcome);
+    // Applies what a key asked for, through the window's services.
+    void ShowKeyOutcome(const CommandOutcome& outcome);
+    [[nodiscard]] std::function<void(const CommandOutcome&)> ShowKeyOutcomes();
 
     CHexDoc& m_document;
     CommandSource* m_commands = nullptr;
